@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the plain build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the extra checks
+# in tools/test.d (each gets the plain build folder as its argument).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$root/tools/setup.sh" packages
+"$root/tools/setup.sh" data
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+jobs="$(nproc)"
+
+"$root/tools/setup.sh" build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOCHASTICA_WERROR=ON
+"$root/tools/setup.sh" build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSTOCHASTICA_WERROR=ON \
+  -DSTOCHASTICA_SANITIZE=ON -DSTOCHASTICA_BENCH=OFF
+
+status=0
+echo "== tests (plain build)"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+echo "== tests (ASan + UBSan build)"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
+
+for check in "$root"/tools/test.d/*.sh; do
+  [ -e "$check" ] || continue
+  echo "== $(basename "$check")"
+  bash "$check" "$root/build" || status=1
+done
+exit $status
