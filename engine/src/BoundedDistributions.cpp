@@ -22,8 +22,12 @@ float LinearDistribution::sample() const {
 TriangularDistribution::TriangularDistribution() { center = 0.5f; }
 
 float TriangularDistribution::sample() const {
-    const long long low = bounds::truncToInt(static_cast<double>(rangeLow) * 100.0);
-    const long long high = bounds::truncToInt(static_cast<double>(rangeHigh) * 100.0);
+    // The ends are scaled in float, the fields' own precision: a range end
+    // of 0.29 is 29 hundredths, not 28.
+    const float lowHundredths = rangeLow * 100.0f;
+    const float highHundredths = rangeHigh * 100.0f;
+    const long long low = bounds::truncToInt(lowHundredths);
+    const long long high = bounds::truncToInt(highHundredths);
     const long long span = high - low;
     long long a = low;
     long long b = low;

@@ -78,10 +78,12 @@ FigureSequence ChaoticComposer::compose() {
     }
 
     for (size_t k = 0; k < xSeries.size(); ++k) {
+        // Both products are taken in float, the precision of the series.
+        const float scaledY = ySeries.empty() ? 0.0f : 12.0f * ySeries[k];
         const FigureCode code = ySeries.empty()
             ? fixedDuration
-            : static_cast<FigureCode>(bounds::index(12.0 * ySeries[k], soundingFigureCount));
-        const double place = static_cast<double>(pitchList.size() - 1) * xSeries[k];
+            : static_cast<FigureCode>(bounds::index(scaledY, soundingFigureCount));
+        const float place = static_cast<float>(pitchList.size() - 1) * xSeries[k];
         const int listed = pitchList[bounds::index(place, pitchList.size())];
         // Raised to the root of the lowest octave, then lowered to the root
         // of the highest.

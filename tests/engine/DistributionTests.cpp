@@ -104,6 +104,11 @@ TEST(Distribution, TriangularDrawsWholeHundredthsInsideItsRange) {
         EXPECT_GE(v, 0.25f);
         EXPECT_LE(v, 0.745f);
     }
+    // The narrowest range the "Triangle Base" slider can make holds one
+    // hundredth: its ends count as 29 and 30 hundredths, so every draw is 0.29.
+    triangular.rangeLow = 0.29f;
+    triangular.rangeHigh = 0.30f;
+    for (float v : samples(triangular, 50)) EXPECT_FLOAT_EQ(v, 0.29f);
 }
 
 TEST(Histogram, CountsTenthsOfSamplesInsideZeroToOne) {
