@@ -30,6 +30,7 @@ TEST(Chaotic, OneIterationScalesTheStartValueToAnEnd) {
     EXPECT_EQ(testing::pitchesOf(composer.compose()), std::vector<int>{36});
     composer.iterations = 0;
     EXPECT_TRUE(composer.compose().empty());
+    EXPECT_EQ(composer.xSeries, std::vector<float>{0.0f});  // the start value is still kept, scaled
     composer.iterations = -4;
     EXPECT_TRUE(composer.compose().empty());
 }
