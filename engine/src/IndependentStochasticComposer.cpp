@@ -121,6 +121,7 @@ FigureSequence IndependentStochasticComposer::compose() {
 
     for (int b = 0; b < stems && bar > 0.0f; ++b) {
         float elapsed = 0.0f;
+        int emptyFigures = 0;  // figures of no length in this bar
         while (elapsed < bar) {
             bool isNote;
             if (silenceMode == 2) isNote = draw(noteSilenceDistribution) <= 0.5f;
@@ -150,6 +151,13 @@ FigureSequence IndependentStochasticComposer::compose() {
                         fits = elapsed + figureValue(code) <= bar;
                     }
                     if (!fits) code = longestFigureWithin(rest);
+                }
+                // A draw beyond the figures (a Cauchy value above 13/12) is a
+                // figure of no length, which always fits; a distribution that
+                // gives nothing else would never end the bar.
+                if (figureValue(code) <= 0.0f && ++emptyFigures > maxFreeDraws) {
+                    code = longestFigureWithin(bar - elapsed);
+                    if (!(figureValue(code) > 0.0f)) elapsed = bar;
                 }
                 elapsed += figureValue(code);
             }

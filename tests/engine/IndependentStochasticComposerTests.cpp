@@ -215,6 +215,21 @@ TEST(IndependentStochastic, ADurationThatNeverFitsEndsTheBarWithTheLongestThatDo
     EXPECT_DOUBLE_EQ(testing::totalLength(figures), 0.5);
 }
 
+TEST(IndependentStochastic, DrawsBeyondEveryFigureStillEndTheBar) {
+    // Every duration draw is above 13/12: each is a figure of no length,
+    // which fits; after many of them the bar is closed with a real figure.
+    ScriptedDistribution beyond({2.0f});
+    UniformDistribution uniform;
+    IndependentStochasticComposer composer(&uniform);
+    composer.durationDistribution = &beyond;
+    composer.stems = 2;
+    const auto figures = composer.compose();
+    EXPECT_DOUBLE_EQ(testing::totalLength(figures), 1.0);
+    EXPECT_LE(figures.size(), 30000u);
+    EXPECT_EQ(figures.front()->figureCode, figure::NotAFigure);
+    EXPECT_EQ(figures.back()->figureCode, figure::Half);
+}
+
 TEST(IndependentStochastic, SettersPrintTheirValue) {
     UniformDistribution uniform;
     IndependentStochasticComposer composer(&uniform);
