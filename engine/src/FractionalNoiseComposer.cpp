@@ -74,8 +74,9 @@ FigureSequence FractionalNoiseComposer::compose() {
     const long long lowBound = root + 12LL * lowOctave + 24;
     const long long highBound = root + 12LL * highOctave + 24;
 
-    // A fixed duration that is no figure counts as not fixed.
-    const bool durationsFromNoise = !isFigureCode(fixedDuration);
+    // Only NotAFigure means "from the noise"; any other value is fixed, and
+    // one that is no figure (of no length) gives the bar's own figure below.
+    const bool durationsFromNoise = fixedDuration == figure::NotAFigure;
     const bool pitchesFromNoise = fixedPitch == -1;
     // Nothing to pick pitches from: an empty composition.
     if (pitchesFromNoise && pitchList.empty()) return finished(std::move(figures));
