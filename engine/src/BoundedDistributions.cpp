@@ -41,8 +41,10 @@ float TriangularDistribution::sample() const {
 }
 
 float GaussianDistribution::sample() const {
+    // Each draw is added at full precision and the sum rounded back to the
+    // float that accumulates it.
     float sum = 0.0f;
-    for (int i = 0; i < 11; ++i) sum += static_cast<float>(uniformDraw());
+    for (int i = 0; i < 11; ++i) sum = static_cast<float>(static_cast<double>(sum) + uniformDraw());
     const float v = mu + sigma * (sum - 6.0f);
     if (v < 0.0f) return 0.0f;
     if (v > 1.0f) return 1.0f;

@@ -96,6 +96,23 @@ TEST(Distribution, DegenerateParametersNeitherDivideByZeroNorHang) {
     EXPECT_EQ(beta.sample(), 0.0f);
 }
 
+TEST(Distribution, GaussianAccumulatesElevenDrawsInAFloat) {
+    // The sum of eleven hundredths, each added to a float at full precision,
+    // replayed from the same generator seed.
+    GaussianDistribution gaussian;
+    gaussian.mu = 0.4f;
+    gaussian.sigma = 0.9f;
+    std::srand(99);
+    std::vector<float> expected;
+    for (int n = 0; n < 500; ++n) {
+        float sum = 0.0f;
+        for (int i = 0; i < 11; ++i) sum += (std::rand() % 100) / 100.0;
+        expected.push_back(std::clamp(gaussian.mu + gaussian.sigma * (sum - 6.0f), 0.0f, 1.0f));
+    }
+    std::srand(99);
+    EXPECT_EQ(samples(gaussian, 500), expected);
+}
+
 TEST(Distribution, TriangularDrawsWholeHundredthsInsideItsRange) {
     TriangularDistribution triangular;
     triangular.rangeLow = 0.25f;
