@@ -84,6 +84,23 @@ TEST(Distribution, PoissonGivesZeroForNoRateAndEndsForAHugeOne) {
     }
 }
 
+TEST(Distribution, PoissonCountsHundredthsInAFloat) {
+    // The count grows by 0.01 per product, each step added at full precision
+    // and rounded back to the float that holds it (adding 0.01f instead
+    // strays from these values from the fifth step on).
+    std::vector<float> counts{0.0f};
+    while (counts.size() < 120) counts.push_back(static_cast<float>(static_cast<double>(counts.back()) + 0.01));
+    PoissonDistribution poisson;
+    poisson.lambda = 6.0f;
+    std::srand(12);
+    bool sawSixth = false;
+    for (float v : samples(poisson, 2000)) {
+        EXPECT_TRUE(v == 1.0f || std::find(counts.begin(), counts.end(), v) != counts.end()) << v;
+        sawSixth |= v == counts[6];
+    }
+    EXPECT_TRUE(sawSixth);
+}
+
 TEST(Distribution, DegenerateParametersNeitherDivideByZeroNorHang) {
     TriangularDistribution triangular;  // a span of 0: both draws sit at its low end
     triangular.rangeLow = 0.5f;
