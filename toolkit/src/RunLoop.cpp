@@ -106,4 +106,7 @@ void setWindowTitle(const std::string& title) {
 
 void sendMessage(const std::string& message) { Runtime::get().queueMessage(message); }
 
+Point getPointerPosition() { return Runtime::get().pointerPosition(); }
+bool isMouseButtonHeld(int button) { return Runtime::get().isButtonHeld(button); }
+
 }  // namespace tk
