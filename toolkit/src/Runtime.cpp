@@ -1,0 +1,381 @@
+// The window, the renderer, the event pump and the frame: everything that
+// talks to SDL's video and event subsystems.
+
+#include "Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk::detail {
+
+namespace {
+
+// Forwards the runtime's listener hooks to the application, so that the
+// application takes its place among the listeners at priority 100.
+class ApplicationAdapter final : public Listener {
+public:
+    explicit ApplicationAdapter(Application& app) : app_(app) {}
+    void frameAdvanced() override { app_.advanceFrame(); }
+    void frameDrawn() override { app_.renderFrame(); }
+    void pointerMoved(float x, float y) override { app_.pointerMoved(pixel(x), pixel(y)); }
+    void pointerDragged(float x, float y, int button) override { app_.pointerDragged(pixel(x), pixel(y), button); }
+    void mouseButtonWentDown(float x, float y, int button) override {
+        app_.mouseButtonWentDown(pixel(x), pixel(y), button);
+    }
+    void mouseButtonWentUp(float x, float y, int button) override {
+        app_.mouseButtonWentUp(pixel(x), pixel(y), button);
+    }
+    void keyWentDown(int key) override { app_.keyWentDown(key); }
+    void keyWentUp(int key) override { app_.keyWentUp(key); }
+    void windowSizeChanged(int width, int height) override { app_.windowSizeChanged(width, height); }
+
+private:
+    static int pixel(float v) { return static_cast<int>(std::floor(v)); }
+    Application& app_;
+};
+
+}  // namespace
+
+Runtime& Runtime::get() {
+    // Never destroyed: listeners and resources held in static objects may be
+    // released after main returns and still reach it.
+    static Runtime* const runtime = new Runtime;
+    return *runtime;
+}
+
+bool Runtime::open(const WindowSettings& settings) {
+    settings_ = settings;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Video stays up once started: reconnecting to an X server for every window a
+    // test process opens fails now and then.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError("window", std::string("cannot start SDL's video (") + SDL_GetError() +
+                               "); is a display available? Tests run with SDL_VIDEODRIVER=dummy");
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (settings.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
+    if (!window_) {
+        logError("window", "cannot open a " + std::to_string(settings.width) + " x " +
+                               std::to_string(settings.height) + " window (" + SDL_GetError() +
+                               "); is a display available?");
+        return false;
+    }
+    // A renderer of the graphics card when there is one; otherwise (or when
+    // SDL_RENDER_DRIVER asks for it) SDL's software renderer, drawing into a frame
+    // surface of ours that present copies to the window.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!wanted || SDL_strcasecmp(wanted, "software") != 0) {
+        renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        int w = settings.width, h = settings.height;
+        SDL_GetWindowSize(window_, &w, &h);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
+        // Headless windows show nothing: their frames are not copied anywhere.
+        copyFrameToWindow_ = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
+    }
+    if (!renderer_) {
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = nullptr;
+        logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    ++generation_;
+    draw_.clips.clear();
+    draw_.translations.clear();
+    draw_.offset = {};
+    heldButtons_ = 0;
+    quit_ = false;
+    frameNumber_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void Runtime::close() {
+    // Input left in the queue belongs to this window, not to the next one.
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) {
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    ++generation_;
+    messages_.clear();
+}
+
+Uint32 Runtime::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void Runtime::bindApplication(Application* app) {
+    if (appAdapter_) removeListener(*appAdapter_);
+    appAdapter_.reset();
+    app_ = app;
+    if (app_) {
+        appAdapter_ = std::make_unique<ApplicationAdapter>(*app_);
+        addListener(*appAdapter_, applicationPriority);
+    }
+}
+
+void Runtime::addListener(Listener& listener, int priority) {
+    removeListener(listener);
+    auto entry = std::make_shared<Entry>(Entry{&listener, priority, nextOrder_++});
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const auto& a, const auto& b) {
+        return a->priority < b->priority || (a->priority == b->priority && a->order < b->order);
+    });
+    entries_.insert(at, std::move(entry));
+}
+
+void Runtime::removeListener(Listener& listener) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if ((*it)->listener == &listener) {
+            (*it)->listener = nullptr;  // a dispatch in progress skips it from now on
+            entries_.erase(it);
+            return;
+        }
+    }
+}
+
+bool Runtime::isListening(const Listener& listener) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->listener == &listener; });
+}
+
+template <class F>
+void Runtime::dispatch(F&& call) {
+    // A copy, so hooks may add or remove listeners; removed ones are skipped.
+    const auto snapshot = entries_;
+    for (const auto& entry : snapshot) {
+        if (entry->listener) call(*entry->listener);
+    }
+}
+
+int Runtime::heldButton() const {
+    for (int b = 0; b < 8; ++b) {
+        if (heldButtons_ & (1u << b)) return b;
+    }
+    return -1;
+}
+
+bool Runtime::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) dispatchEvent(event);
+    return !quit_;
+}
+
+void Runtime::dispatchEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            const int w = event.window.data1, h = event.window.data2;
+            dispatch([&](Listener& l) { l.windowSizeChanged(w, h); });
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            quit_ = true;
+        }
+        break;
+    case SDL_MOUSEMOTION: {
+        pointerX_ = static_cast<float>(event.motion.x);
+        pointerY_ = static_cast<float>(event.motion.y);
+        const float x = pointerX_, y = pointerY_;
+        const int button = heldButton();
+        if (button >= 0) {
+            dispatch([&](Listener& l) { l.pointerDragged(x, y, button); });
+        } else {
+            dispatch([&](Listener& l) { l.pointerMoved(x, y); });
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int button = translateButton(event.button.button);
+        if (button < 0) break;
+        pointerX_ = static_cast<float>(event.button.x);
+        pointerY_ = static_cast<float>(event.button.y);
+        const float x = pointerX_, y = pointerY_;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            heldButtons_ |= 1u << button;
+            dispatch([&](Listener& l) { l.mouseButtonWentDown(x, y, button); });
+        } else {
+            heldButtons_ &= ~(1u << button);
+            dispatch([&](Listener& l) { l.mouseButtonWentUp(x, y, button); });
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float dx = event.wheel.preciseX, dy = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            dx = -dx;
+            dy = -dy;
+        }
+        const float x = pointerX_, y = pointerY_;
+        dispatch([&](Listener& l) { l.mouseScrolled(x, y, dx, dy); });
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int key = translateKey(event.key.keysym.sym, event.key.keysym.mod);
+        if (key == 0) break;
+        if (event.type == SDL_KEYDOWN) {
+            dispatch([&](Listener& l) { l.keyWentDown(key); });
+        } else {
+            dispatch([&](Listener& l) { l.keyWentUp(key); });
+        }
+        break;
+    }
+    case SDL_DROPBEGIN:
+        drop_ = {};
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            drop_.paths.emplace_back(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
+    case SDL_DROPCOMPLETE:
+        if (!drop_.paths.empty() && app_) {
+            drop_.x = pointerX_;
+            drop_.y = pointerY_;
+            DroppedFiles files = std::move(drop_);
+            drop_ = {};
+            app_->filesDropped(files);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Runtime::runFrame() {
+    while (!messages_.empty()) {
+        const std::string message = std::move(messages_.front());
+        messages_.pop_front();
+        if (app_) app_->messageArrived(message);
+    }
+    dispatch([](Listener& l) { l.frameAdvanced(); });
+
+    draw_.clips.clear();
+    draw_.translations.clear();
+    draw_.offset = {};
+    if (renderer_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clearFrame(draw_.background);
+    }
+    dispatch([](Listener& l) { l.frameDrawn(); });
+    if (!draw_.clips.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+    draw_.clips.clear();
+    draw_.translations.clear();
+    draw_.offset = {};
+    ++frameNumber_;
+}
+
+void Runtime::present() {
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    if (frame_ && copyFrameToWindow_) {
+        if (SDL_Surface* shown = SDL_GetWindowSurface(window_)) {
+            SDL_BlitSurface(frame_, nullptr, shown, nullptr);
+            SDL_UpdateWindowSurface(window_);
+        }
+    }
+}
+
+bool Runtime::clippedAway() const {
+    return !draw_.clips.empty() && (draw_.clips.back().w <= 0 || draw_.clips.back().h <= 0);
+}
+
+void Runtime::applyClip() {
+    if (!renderer_) return;
+    if (draw_.clips.empty() || clippedAway()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &draw_.clips.back());
+    }
+}
+
+bool Runtime::prepareShapeDrawing() {
+    if (!renderer_ || clippedAway()) return false;
+    const Color& c = draw_.color;
+    SDL_SetRenderDrawBlendMode(renderer_, draw_.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    return true;
+}
+
+SDL_Surface* Runtime::frameForDirectDrawing() {
+    if (!frame_ || !renderer_) return nullptr;
+    SDL_RenderFlush(renderer_);
+    return frame_;
+}
+
+void Runtime::clearFrame(Color color) {
+    if (!renderer_) return;
+    if (SDL_Surface* frame = frameForDirectDrawing(); frame && frame->format->format == SDL_PIXELFORMAT_RGB888) {
+        // Plain stores: SDL clears with streaming stores, which push the whole frame out
+        // of the cache just before the frame's drawing reads it back.
+        const Uint32 pixel = 0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+        for (int y = 0; y < frame->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+            std::fill(row, row + frame->w, pixel);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Rect Runtime::clipInPixels() const {
+    SDL_Rect whole{0, 0, frame_ ? frame_->w : settings_.width, frame_ ? frame_->h : settings_.height};
+    if (draw_.clips.empty()) return whole;
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&whole, &draw_.clips.back(), &clip)) return SDL_Rect{0, 0, 0, 0};
+    return clip;
+}
+
+int translateButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return leftButton;
+    case SDL_BUTTON_MIDDLE: return middleButton;
+    case SDL_BUTTON_RIGHT: return rightButton;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+    }
+}
+
+Uint8 untranslateButton(int button) {
+    switch (button) {
+    case leftButton: return SDL_BUTTON_LEFT;
+    case middleButton: return SDL_BUTTON_MIDDLE;
+    case rightButton: return SDL_BUTTON_RIGHT;
+    case 3: return SDL_BUTTON_X1;
+    case 4: return SDL_BUTTON_X2;
+    default: return 0;
+    }
+}
+
+}  // namespace tk::detail
+
+namespace tk {
+
+Listener::~Listener() { detail::Runtime::get().removeListener(*this); }
+
+void addListener(Listener& listener, int priority) { detail::Runtime::get().addListener(listener, priority); }
+void removeListener(Listener& listener) { detail::Runtime::get().removeListener(listener); }
+bool isListening(const Listener& listener) { return detail::Runtime::get().isListening(listener); }
+
+}  // namespace tk
