@@ -1,6 +1,8 @@
 // The report sequences of each kind of widget, driven by real mouse events
 // through the toolkit's headless driver at the widgets' places on screen.
 
+#include <limits>
+
 #include "Fixture.h"
 
 namespace {
@@ -149,6 +151,25 @@ TEST_F(Reports, aBoundSliderWritesItsFloatAndFollowsChangesToIt) {
     red = 100;
     driver->stepFrames(1);
     EXPECT_FLOAT_EQ(slider->sliderValue(), 100.0f);
+}
+
+TEST_F(Reports, valuesThatAreNotNumbersLeaveSlidersAndGraphsDrawable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float bound = 5;
+    auto* slider = panel->makeSlider("Pitch", 36, 107, nan);
+    auto* follower = panel->makeSlider("RED", 0, 255, &bound);
+    auto* range = panel->makeRangeSlider("Octaves", 1, 6, 2, 4);
+    auto* graph = panel->makeMovingGraph("distribution", {1, nan, std::numeric_limits<float>::infinity()}, 0, 25, 50);
+    EXPECT_FLOAT_EQ(slider->sliderValue(), 36.0f);
+    slider->moveSliderTo(nan);
+    range->setRange(nan, 3);
+    bound = nan;
+    driver->stepFrames(1);
+    EXPECT_FLOAT_EQ(slider->sliderValue(), 36.0f);
+    EXPECT_FLOAT_EQ(follower->sliderValue(), 5.0f);
+    EXPECT_FLOAT_EQ(range->getRangeLow(), 2.0f);
+    graph->setGraphMax(nan);
+    driver->stepFrames(1);
 }
 
 TEST_F(Reports, theFrameRateSliderShowsTheMeasuredRateAndTakesNoInput) {
