@@ -227,3 +227,29 @@ TEST_F(Reports, onlyTheLeftButtonPressesWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The application's own handler of a press runs before the panel turns the press into a report.
+class OrderApp : public tk::Application {
+public:
+    void mouseButtonWentDown(int, int, int) override { order.push_back("application"); }
+    std::vector<std::string> order;
+};
+
+TEST(ReportOrder, theApplicationHearsAPressBeforeThePanelReportsIt) {
+    tk::TestDriver driver(std::make_unique<OrderApp>(), 320, 240);
+    auto& app = driver.applicationAs<OrderApp>();
+    {
+        ui::Panel panel;
+        auto* button = panel.makeLabelButton("COMPOSE", false);
+        panel.addWidgetListener([&](const ui::WidgetEvent& e) {
+            if (ui::isOn(e.widget)) app.order.push_back("panel");
+        });
+        const tk::Rect r = button->screenRect();
+        driver.click(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    EXPECT_EQ(app.order, (std::vector<std::string>{"application", "panel"}));
+}
+
+}  // namespace
