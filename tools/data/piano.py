@@ -3,10 +3,10 @@ MIDI pitch n + 12.
 
 All 72 keys are rendered in one fluidsynth run from Debian's General MIDI
 soundfont (program 0, acoustic grand piano), one key every SPACING seconds,
-into raw float audio; the notes are then cut apart, mixed to mono, faded
-out and written as 16-bit 44.1 kHz WAV files.
+into raw float audio; the notes are then cut apart, mixed to mono, cleared
+of anything below their fundamental, faded out, evened out in loudness
+across the keyboard and written as 16-bit 44.1 kHz WAV files.
 """
-import glob
 import os
 import struct
 import subprocess
@@ -28,13 +28,14 @@ VELOCITY = 100
 PEAK = 0.18
 
 
+SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
+
+
 def soundfont_path():
-    for pattern in ("/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",):
-        found = sorted(glob.glob(pattern))
-        if found:
-            return found[0]
-    raise SystemExit("make-data: soundfont not found; install the Debian package "
-                     "musescore-general-soundfont-small")
+    if not os.path.isfile(SOUNDFONT):
+        raise SystemExit("make-data: %s not found; install the Debian package "
+                         "musescore-general-soundfont-small" % SOUNDFONT)
+    return SOUNDFONT
 
 
 def _var_len(value):
