@@ -269,16 +269,21 @@ void StaffView::dropVanishedFigures() {
         // Left of 40 the fade-out is at or below 0, and stays there; the fade
         // takes it once the fade-in has reached 255 (or can never rise).
         const bool gone = front.x <= kFadeOutEnd && (fadeIn >= 255 || width == 0);
-        if (!gone) break;
-        if (const engine::Note* note = front.figure->asNote(); note && noteHeight(note->pitch)) {
-            switch (octaveShift(note->pitch)) {
-                case 0: marksAfterDropped_ = OctaveMarks{false, false}; break;
-                case 1: marksAfterDropped_ = OctaveMarks{true, false}; break;
-                default: marksAfterDropped_ = OctaveMarks{false, true}; break;
-            }
-        }
-        shown_.pop_front();
+        if (!gone && shown_.size() <= kMostShownFigures) break;
+        dropFrontFigure();
     }
+}
+
+void StaffView::dropFrontFigure() {
+    const engine::Note* note = shown_.front().figure->asNote();
+    if (note != nullptr && noteHeight(note->pitch)) {
+        switch (octaveShift(note->pitch)) {
+            case 0: marksAfterDropped_ = OctaveMarks{false, false}; break;
+            case 1: marksAfterDropped_ = OctaveMarks{true, false}; break;
+            default: marksAfterDropped_ = OctaveMarks{false, true}; break;
+        }
+    }
+    shown_.pop_front();
 }
 
 const tk::Image* StaffView::pictureOf(StaffPicture which, int index) const {

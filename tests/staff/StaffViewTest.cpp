@@ -317,6 +317,17 @@ TEST_F(StaffViewTest, aLongRunKeepsOnlyTheFiguresThatCanStillBeSeen) {
     EXPECT_GT(view.shownFigures().front().x, 0);
 }
 
+TEST_F(StaffViewTest, figuresThatNeverScrollAreStillKeptWithinBounds) {
+    // Figures without a length from the start leave the speed at 0.
+    for (std::size_t i = 0; i < 3 * StaffView::kMostShownFigures; ++i) {
+        add(makeNote(NotAFigure, 90, 80));
+        view.composeFrame(kStaffInk, kFigureInk);
+    }
+    EXPECT_EQ(view.scrollSpeed(), 0);
+    EXPECT_EQ(view.shownFigures().size(), StaffView::kMostShownFigures);
+    EXPECT_EQ(view.shownFigures().front().x, StaffView::kEntryX);
+}
+
 TEST_F(StaffViewTest, droppingAFigureThatScrolledOffKeepsEveryVisibleMarkAsItWas) {
     // The note that scrolls off first leaves an octave mark state that differs
     // from the one the last note leaves, so a dropped note's mark must be kept
