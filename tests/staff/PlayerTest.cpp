@@ -101,6 +101,9 @@ TEST_F(PlayerTest, framesFollowTempoAndMeasuredRateTruncatedTowardZero) {
         {SixtyFourth, 120, 60, 1}, {SixtyFourth, 200, 30, 0},   {0 /*DWhole*/, 120, 60, 180},
         {4 /*DQuarter*/, 120, 60, 45}, {Quarter, 120, 30, 15},  {Quarter, 130, 60, 27},
         {0, 1, 60, 21600},         {Quarter, 0, 60, 3600},      {Quarter, -5, 60, 3600},
+        // Whole counts where a third of a frame per quarter adds up exactly.
+        {4 /*DQuarter*/, 135, 60, 40}, {2 /*DHalf*/, 27, 60, 400}, {6 /*DEighth*/, 108, 60, 25},
+        {0, 54, 30, 200},
         // Rates a broken clock might report give lengths, never overflow.
         {Quarter, 120, 0, 0},      {Quarter, 120, -60, 0},
         {Quarter, 120, std::numeric_limits<double>::quiet_NaN(), 0},
