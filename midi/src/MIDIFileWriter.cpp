@@ -14,8 +14,8 @@ void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 
 // Seven bits per byte, most significant group first, the top bit set on
 // every byte but the last.
-void appendVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    std::uint8_t groups[5];
+void appendVariableLength(std::vector<std::uint8_t>& out, std::uint64_t value) {
+    std::uint8_t groups[10];
     int count = 0;
     do {
         groups[count++] = static_cast<std::uint8_t>(value & 0x7F);
@@ -42,7 +42,7 @@ int MIDIFileWriter::appendTracks(int count) {
 
 void MIDIFileWriter::setTimingDivision(int ticksPerQuarter) { timingDivision = ticksPerQuarter; }
 
-void MIDIFileWriter::appendMessage(int track, int tick, const MIDIByteArray& message) {
+void MIDIFileWriter::appendMessage(int track, std::int64_t tick, const MIDIByteArray& message) {
     if (track < 0) return;
     if (static_cast<std::size_t>(track) >= tracks.size()) tracks.resize(static_cast<std::size_t>(track) + 1);
     std::vector<TimedMessage>& events = tracks[static_cast<std::size_t>(track)];
@@ -64,7 +64,7 @@ std::vector<std::uint8_t> MIDIFileWriter::fileBytes() const {
         const std::size_t lengthAt = out.size() - 4;
         std::uint64_t previous = 0;
         for (const TimedMessage& event : events) {
-            appendVariableLength(out, static_cast<std::uint32_t>(event.tick - previous));
+            appendVariableLength(out, event.tick - previous);
             out.insert(out.end(), event.bytes.begin(), event.bytes.end());
             previous = event.tick;
         }

@@ -31,7 +31,7 @@ public:
     void setTimingDivision(int ticksPerQuarter);
     // Appends a copy of the message to the track at that tick. A tick earlier
     // than the track's previous event is written at that event's time.
-    void appendMessage(int track, int tick, const MIDIByteArray& message);
+    void appendMessage(int track, std::int64_t tick, const MIDIByteArray& message);
 
     // The whole file as bytes: format 0 for one track, 1 for more.
     std::vector<std::uint8_t> fileBytes() const;
