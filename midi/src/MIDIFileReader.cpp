@@ -44,6 +44,11 @@ constexpr std::uint8_t kMetaEvent = 0xFF;
 constexpr std::uint8_t kSystemExclusive = 0xF0;
 constexpr std::uint8_t kEndOfSystemExclusive = 0xF7;
 
+// Four printable characters, as every chunk type is ("MTrk", "XFIH", ...).
+bool isChunkType(const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 bool isNoteOn(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x90; }
 bool isNoteOff(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x80; }
 
@@ -150,6 +155,16 @@ std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
     return bytes;
 }
 
+void MIDIFileReader::skipMIDIBytes(std::uint32_t count) {
+    if (!inputStream) throw MIDIException("skipMIDIBytes called but no MIDI file open");
+    if (inputStream->remaining() < count) {
+        inputStream->position = inputStream->bytes.size();
+        inputStream->endOfFile = true;
+        throw MIDIException("Attempt to read past MIDI file end");
+    }
+    inputStream->position += count;
+}
+
 std::int32_t MIDIFileReader::getNumberFromMIDIBytes(int firstByte) {
     if (!inputStream) throw MIDIException("getNumberFromMIDIBytes called but no MIDI file open");
     std::uint32_t byte;
@@ -203,13 +218,17 @@ bool MIDIFileReader::skipToNextTrack() {
     if (!inputStream) throw MIDIException("skipToNextTrack called but no MIDI file open");
     trackBytesLeft = -1;
     countingDown = false;
-    // Lenient: a chunk of another type is passed over four bytes at a time,
-    // so the next "MTrk" is found when it starts on that four-byte grid.
     while (!atEndOfFile() && !countingDown) {
-        if (getMIDIBytes(4) == "MTrk") {
+        const std::string type = getMIDIBytes(4);
+        if (type == "MTrk") {
             trackBytesLeft = static_cast<std::int32_t>(bytesToLong(getMIDIBytes(4)));
             countingDown = true;
+        } else if (isChunkType(type)) {
+            // Lenient: a chunk of another type (an extension some programs
+            // write) is passed over by its declared length.
+            skipMIDIBytes(bytesToLong(getMIDIBytes(4)));
         }
+        // Lenient: stray bytes that start no chunk are passed over four at a time.
     }
     return trackBytesLeft != -1;
 }
