@@ -22,6 +22,8 @@ public:
         std::ifstream stream(path, std::ios::binary);
         if (!stream.is_open()) return nullptr;
         auto file = std::make_unique<InputFile>();
+        const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+        if (size != static_cast<std::uintmax_t>(-1)) file->bytes.reserve(static_cast<std::size_t>(size));
         char block[1 << 16];
         for (;;) {
             const std::streamsize got = stream.rdbuf()->sgetn(block, sizeof block);
@@ -235,6 +237,9 @@ bool MIDIFileReader::skipToNextTrack() {
 
 void MIDIFileReader::readTrackChunk(unsigned track) {
     std::vector<MIDIFileEvent>& events = tracks[track];
+    // Room for a typical chunk (about four bytes an event), bounded by what the file holds.
+    if (trackBytesLeft > 0)
+        events.reserve(std::min<std::size_t>(static_cast<std::size_t>(trackBytesLeft), inputStream->remaining()) / 4);
     std::uint32_t status = 0x80;
     std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
     std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
