@@ -22,8 +22,7 @@ work="$build/fuzz-corpus"
 findings="$build/fuzz-findings"
 mkdir -p "$work" "$findings"
 cp -n "$root"/tests/midi/corpus/*.mid "$work"/ 2>/dev/null || true
-shared="$root/../shared/midi-corpus"
-[ -d "$shared" ] || shared="/work/shared/midi-corpus"
+shared="${STOCHASTICA_MIDI_CORPUS:-$root/../shared/midi-corpus}"
 if [ -d "$shared" ]; then
   find "$shared" -name '*.mid' -size -64k -exec cp -n {} "$work"/ \; 2>/dev/null || true
 fi
