@@ -1,0 +1,7 @@
+#include "app/App.h"
+
+namespace app {
+
+void App::setupMarkovAndRandomWalkPanels() {}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/App.h"
+
+namespace app {
+
+void App::setupSerialismPanels() {}
+
+}  // namespace app
