@@ -1,0 +1,87 @@
+#pragma once
+// Reads one Standard MIDI File into memory: the header's format, track count
+// and timing division, and for every track chunk its events with absolute
+// tick times, each note-on already paired with its note-off so that it
+// carries its own duration.
+//
+// The whole file is parsed by the constructor; afterwards the reader only
+// answers questions. A malformed file never throws out of the constructor:
+// it leaves the reader invalid with an error text, keeping whatever it had
+// read up to the failure (with absolute ticks and paired notes).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace midi {
+
+// One event of a track, held by value in the track's vector.
+struct MIDIFileEvent {
+    std::uint32_t tick = 0;           // absolute ticks from the start of the track
+    std::uint32_t durationTicks = 0;  // set for each paired note-on with velocity above 0
+    std::uint8_t statusByte = 0;      // channel status (channel in the low nibble), 0xFF meta, 0xF0 sysex
+    std::uint8_t data1 = 0;           // key, controller, program, pressure, or pitch bend low bits
+    std::uint8_t data2 = 0;           // velocity, value, pressure, or pitch bend high bits
+    std::uint8_t metaType = 0;        // the type of a meta event, else 0
+    std::string payload;              // meta data, or sysex data without its closing 0xF7; may hold zeros
+
+    bool operator==(const MIDIFileEvent&) const = default;
+};
+
+// Track number (0 for the first track chunk of the file) to its events in file order.
+using MIDITrackMap = std::map<unsigned, std::vector<MIDIFileEvent>>;
+
+class MIDIFileReader {
+public:
+    // Reads and parses the file at path; see the class comment.
+    explicit MIDIFileReader(const std::string& path);
+    virtual ~MIDIFileReader();
+
+    MIDIFileReader(const MIDIFileReader&) = delete;
+    MIDIFileReader& operator=(const MIDIFileReader&) = delete;
+
+    // -- Error state
+    // True when the whole file was read.
+    virtual bool isValid() const;
+    // Empty when valid; otherwise what went wrong, as a sentence.
+    virtual std::string getErrorText() const;
+
+    // -- Contents
+    // A copy of every track's events; an entry for every track number below trackCount().
+    virtual MIDITrackMap getTracks() const;
+    // The header's division word (0 to 65535; above 32767 means SMPTE timing); 0 without a header.
+    int timingDivision() const { return timingDivision_; }
+    // The header's format word; 255 without a header, and after a structural failure.
+    int fileFormat() const { return fileFormat_; }
+    // The header's track count; 0 without a header.
+    unsigned trackCount() const { return trackCount_; }
+
+private:
+    class InputFile;  // the file's bytes and a read position, alive only inside open()
+
+    bool open();
+    std::uint8_t getMIDIByte();
+    std::string getMIDIBytes(std::uint32_t count);
+    std::int32_t getNumberFromMIDIBytes(int firstByte);
+    static std::uint32_t bytesToLong(const std::string& bytes);
+    static int bytesToInt(const std::string& bytes);
+    bool readHeaderChunk(const std::string& header);
+    bool skipToNextTrack();
+    void readTrackChunk(unsigned track);
+    void matchNoteOffs(unsigned track);
+    bool atEndOfFile() const;
+
+    int timingDivision_ = 0;
+    int fileFormat_ = 255;
+    unsigned trackCount_ = 0;
+    std::int32_t trackBytesLeft = 0;  // bytes left of the current track chunk; -1 when none was found
+    bool countingDown = false;        // reads are counted against trackBytesLeft
+    MIDITrackMap tracks;
+    std::string fileName;
+    std::unique_ptr<InputFile> inputStream;
+    std::string errorText;
+};
+
+}  // namespace midi

@@ -1,0 +1,214 @@
+#include "midi/MIDIFileReader.h"
+#include "midi/MidiFiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+namespace midi {
+
+namespace {
+
+std::string_view controllerName(int number) {
+    switch (number) {
+    case 0: return "Bank select MSB";
+    case 1: return "Modulation wheel";
+    case 7: return "Volume";
+    case 10: return "Pan";
+    case 32: return "Bank select LSB";
+    case 64: return "Sustain";
+    case 71: return "Resonance";
+    case 72: return "Release";
+    case 73: return "Attack";
+    case 74: return "Filter";
+    case 91: return "Reverb";
+    case 93: return "Chorus";
+    case 98: return "NRPN 1";
+    case 99: return "NRPN 2";
+    case 100: return "RPN 1";
+    case 101: return "RPN 2";
+    case 120: return "All sounds off";
+    case 121: return "Reset";
+    case 122: return "Local";
+    case 123: return "All notes off";
+    default: return {};
+    }
+}
+
+enum class MetaKind { Text, Bytes };
+
+struct NamedMeta {
+    std::string_view name;
+    MetaKind kind;
+};
+
+// The meta types shown as a plain entry; tempo, meter, key and end of track
+// have their own lines, every other type prints nothing.
+const NamedMeta* namedMeta(int type) {
+    static const NamedMeta sequenceNumber{"Sequence number", MetaKind::Bytes};
+    static const NamedMeta text{"Text", MetaKind::Text};
+    static const NamedMeta copyright{"Copyright", MetaKind::Text};
+    static const NamedMeta trackName{"Track name", MetaKind::Text};
+    static const NamedMeta instrumentName{"Instrument name", MetaKind::Text};
+    static const NamedMeta lyric{"Lyric", MetaKind::Text};
+    static const NamedMeta textMarker{"Text marker", MetaKind::Text};
+    static const NamedMeta cuePoint{"Cue point", MetaKind::Text};
+    static const NamedMeta channelPrefix{"Channel prefix", MetaKind::Bytes};
+    static const NamedMeta channelPrefixOrPort{"Channel prefix or port", MetaKind::Bytes};
+    static const NamedMeta smpteOffset{"SMPTE offset", MetaKind::Bytes};
+    static const NamedMeta sequencerSpecific{"Sequencer specific", MetaKind::Bytes};
+    switch (type) {
+    case 0: return &sequenceNumber;
+    case 1: return &text;
+    case 2: return &copyright;
+    case 3: return &trackName;
+    case 4: return &instrumentName;
+    case 5: return &lyric;
+    case 6: return &textMarker;
+    case 7: return &cuePoint;
+    case 32: return &channelPrefix;
+    case 33: return &channelPrefixOrPort;
+    case 84: return &smpteOffset;
+    case 127: return &sequencerSpecific;
+    default: return nullptr;
+    }
+}
+
+// Byte i of a meta payload; a payload too short for its kind reads zeros
+// past its end.
+unsigned payloadByte(const MIDIFileEvent& e, std::size_t i) {
+    return i < e.payload.size() ? static_cast<std::uint8_t>(e.payload[i]) : 0u;
+}
+
+// Beats per minute in the stream's default form: six significant digits,
+// no trailing zeros ("120", "171.429"). A tempo of 0 prints "inf".
+std::string beatsPerMinute(const MIDIFileEvent& e) {
+    const unsigned microsecondsPerQuarter = (payloadByte(e, 0) << 16) | (payloadByte(e, 1) << 8) | payloadByte(e, 2);
+    std::ostringstream text;
+    text << 60000000.0 / static_cast<double>(microsecondsPerQuarter);
+    return text.str();
+}
+
+void dumpMetaEvent(std::ostream& out, const MIDIFileEvent& e) {
+    switch (e.metaType) {
+    case 47:
+        out << e.tick << ": End of track" << '\n';
+        return;
+    case 81:
+        out << e.tick << ": Tempo: " << beatsPerMinute(e) << '\n';
+        return;
+    case 88:
+        out << e.tick << ": Time signature: " << payloadByte(e, 0) << "/" << (1u << (payloadByte(e, 1) % 32)) << '\n';
+        return;
+    case 89: {
+        const int sharps = static_cast<std::int8_t>(payloadByte(e, 0));
+        const int count = std::abs(sharps);
+        const char* word = sharps < 0 ? (count <= 1 ? "flat" : "flats") : (count <= 1 ? "sharp" : "sharps");
+        out << e.tick << ": Key signature: " << count << " " << word << (payloadByte(e, 1) != 0 ? ", minor" : ", major")
+            << '\n';
+        return;
+    }
+    default:
+        break;
+    }
+    const NamedMeta* meta = namedMeta(e.metaType);
+    if (!meta) return;
+    out << e.tick << ": File meta event: code " << int(e.metaType) << ": " << meta->name << ": ";
+    if (meta->kind == MetaKind::Text) {
+        out << '"' << e.payload << '"';
+    } else {
+        for (char byte : e.payload) out << int(static_cast<std::uint8_t>(byte)) << " ";
+    }
+    out << '\n';
+}
+
+void dumpEvent(std::ostream& out, const MIDIFileEvent& e) {
+    if (e.statusByte == 0xFF) {
+        dumpMetaEvent(out, e);
+        return;
+    }
+    const int channel = e.statusByte & 0x0F;
+    const int data1 = e.data1;
+    const int data2 = e.data2;
+    switch (e.statusByte & 0xF0) {
+    case 0x80:
+        return;  // an unpaired note-off; paired ones were removed by the reader
+    case 0x90:
+        out << e.tick << ": Note: channel " << channel << " duration " << e.durationTicks << " pitch " << data1
+            << " velocity " << data2;
+        break;
+    case 0xA0:
+        out << e.tick << ": Polyphonic aftertouch: channel " << channel << " pitch " << data1 << " pressure " << data2;
+        break;
+    case 0xB0: {
+        out << e.tick << ": Controller change: channel " << channel << " controller " << data1;
+        const std::string_view name = controllerName(data1);
+        if (!name.empty()) out << " (" << name << ")";
+        out << " value " << data2;
+        break;
+    }
+    case 0xC0:
+        out << e.tick << ": Program change: channel " << channel << " program " << data1;
+        break;
+    case 0xD0:
+        out << e.tick << ": Channel aftertouch: channel " << channel << " pressure " << data1;
+        break;
+    case 0xE0:
+        out << e.tick << ": Pitch bend: channel " << channel << " value " << data2 * 128 + data1;
+        break;
+    default:
+        out << e.tick << ": System exclusive: code " << (e.statusByte & 0xF0) << " message length " << e.payload.size();
+        break;
+    }
+    out << '\n';
+}
+
+void dumpHeader(std::ostream& out, const MIDIFileReader& reader) {
+    switch (reader.fileFormat()) {
+    case 0: out << "Format: MIDI Single Track File\n"; break;
+    case 1: out << "Format: MIDI Simultaneous Track File\n"; break;
+    case 2: out << "Format: MIDI Sequential Track File\n"; break;
+    default: out << "Format: Unknown MIDI file format?\n"; break;
+    }
+    out << "Tracks: " << reader.trackCount() << '\n';
+    const int division = reader.timingDivision();
+    if (division > 32767)
+        out << "SMPTE timing: " << (256 - (division >> 8)) << " fps, " << (division & 0xFF) << " subframes\n";
+    else
+        out << "Timing division: " << division << " ppq\n";
+}
+
+}  // namespace
+
+engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump, std::ostream& errors) {
+    engine::FigureSequence notes;
+    const MIDIFileReader reader(path);
+    if (!reader.isValid()) {
+        errors << "Error: " << reader.getErrorText() << std::endl;
+        return notes;
+    }
+    const MIDITrackMap tracks = reader.getTracks();
+
+    dumpHeader(dump, reader);
+    // With SMPTE timing lengths are not measured in quarter notes: every note gets NotAFigure.
+    const int ticksPerQuarter = reader.timingDivision() > 32767 ? 0 : reader.timingDivision();
+
+    for (const auto& [number, events] : tracks) {
+        dump << "Start of track: " << number + 1 << '\n';
+        for (const MIDIFileEvent& e : events) {
+            dumpEvent(dump, e);
+            if ((e.statusByte & 0xF0) != 0x90) continue;
+            const engine::FigureCode code =
+                engine::figureFromTicks(ticksPerQuarter, static_cast<int>(std::min<std::uint32_t>(e.durationTicks, INT32_MAX)));
+            auto note = engine::makeNote(code, e.data1, e.data2);
+            note->init();
+            notes.push_back(std::move(note));
+        }
+    }
+    dump.flush();
+    return notes;
+}
+
+}  // namespace midi
