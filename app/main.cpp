@@ -6,6 +6,6 @@
 #include "app/App.h"
 
 int main() {
-    tk::openMainWindow(1024, 768, tk::WindowMode::windowed);
+    tk::makeMainWindow(1024, 768, tk::WindowMode::Windowed);
     return tk::enterRunLoop(std::make_unique<app::App>());
 }

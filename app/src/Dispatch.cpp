@@ -115,21 +115,20 @@ bool Dispatcher::runUntilActed(const Tests& tests, std::string_view name, const 
 }
 
 void Dispatcher::dispatch(const ui::WidgetEvent& event) const {
-    // Copies: a branch may change the widget (or the panel that holds it).
+    // Copies: a branch may change or delete the widget.
     const std::string name = event.name;
     const ui::WidgetKind kind = event.kind;
+    const ui::Widget* owner = event.widget ? event.widget->ownerWidget() : nullptr;
+    const std::string ownerName = owner ? owner->widgetName() : std::string();
 
     runAll(a_, name, event);
     runUntilActed(b_, name, event);
     runAll(c_, name, event);
-    if (!runUntilActed(d_, name, event)) {
-        if (kind != ui::WidgetKind::Toggle) {
-            // not a radio option: no owner tests, on to group E
-        } else {
-            const std::string owner = event.ownerName();
-            runUntilActed(owners_, owner, event);
-            return;
-        }
+    const bool actedInD = runUntilActed(d_, name, event);
+    if (!actedInD && kind == ui::WidgetKind::Toggle) {
+        // A radio option: tested under its radio's name, and that ends the report.
+        runUntilActed(owners_, ownerName, event);
+        return;
     }
     for (const auto& [branchKind, branch] : kinds_)
         if (branchKind == kind) branch(event);

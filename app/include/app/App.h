@@ -120,6 +120,10 @@ public:
     // at priority 200. Call it once per panel, after its widgets are added
     // (and after hiding a panel hidden at start).
     void addPanel(ui::Panel* panel, bool withListener = true);
+    // A "Scale" list at (x, y): the 38 scales, "Chromatic" on, dragged
+    // vertically within the scale lists' common area, 210 by 360. Not yet
+    // added (hand it to addPanel).
+    ui::ScrollPanel* makeScalePanel(float x, float y);
 
     // ---- Method panels (defined by the method-panel files) ----
     // setupGUI: the Markov Chains and Random Walk panels.
