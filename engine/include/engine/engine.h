@@ -1,0 +1,21 @@
+#pragma once
+// Everything the application uses of the composition engine.
+
+#include "engine/ChaoticComposer.h"
+#include "engine/Composer.h"
+#include "engine/ConsoleLog.h"
+#include "engine/Distribution.h"
+#include "engine/Figure.h"
+#include "engine/FractionalNoiseComposer.h"
+#include "engine/IndependentStochasticComposer.h"
+#include "engine/MarkovChainsComposer.h"
+#include "engine/MotivicDevelopmentComposer.h"
+#include "engine/MotivicMethods.h"
+#include "engine/NoteFileLoader.h"
+#include "engine/PowerLawNoise.h"
+#include "engine/Random.h"
+#include "engine/RandomWalkComposer.h"
+#include "engine/Scales.h"
+#include "engine/SerialMethods.h"
+#include "engine/SerialistComposer.h"
+#include "engine/Series.h"

@@ -1,0 +1,94 @@
+#include "engine/ChaoticComposer.h"
+
+#include "Bounds.h"
+#include "engine/Scales.h"
+#include "engine/Series.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+// The raw orbit of a one-dimensional map.
+std::vector<float> orbit(float start, int count, const std::function<float(float)>& next) {
+    std::vector<float> values;
+    if (count < 1) count = 1;
+    values.reserve(static_cast<size_t>(count));
+    values.push_back(start);
+    for (int i = 1; i < count; ++i) values.push_back(next(values.back()));
+    return values;
+}
+
+} // namespace
+
+ChaoticComposer::ChaoticComposer() : Composer(MethodId::ChaoticResponse), fixedDuration(figure::Quarter) {
+    stems = 10;
+    updatePitches();
+    fixedDuration = beatFigure;
+}
+
+void ChaoticComposer::updatePitches() { pitchList = scalePitchList(scaleIndex, lowOctave, highOctave); }
+
+void ChaoticComposer::logisticMap(float x0, float a, int count, std::vector<float>& xs) {
+    xs = normalizeSeries(orbit(x0, count, [a](float x) { return a * x * (1.0f - x); }));
+}
+
+void ChaoticComposer::tentMap(float x0, float a, int count, std::vector<float>& xs) {
+    xs = normalizeSeries(orbit(x0, count, [a](float x) { return x < 0.5f ? a * x : a * (1.0f - x); }));
+}
+
+void ChaoticComposer::mandelbrotMap(float x0, float a, int count, std::vector<float>& xs) {
+    xs = normalizeSeries(orbit(x0, count, [a](float x) { return x * x + a; }));
+}
+
+void ChaoticComposer::henonMap(float x0, float y0, float a, float b, int count, std::vector<float>& xs,
+                               std::vector<float>& ys) {
+    if (count < 1) count = 1;
+    std::vector<float> rawX{x0};
+    std::vector<float> rawY{y0};
+    rawX.reserve(static_cast<size_t>(count));
+    rawY.reserve(static_cast<size_t>(count));
+    for (int i = 1; i < count; ++i) {
+        const float x = rawX.back();
+        const float y = rawY.back();
+        rawX.push_back(1.0f - a * x * x + y);
+        rawY.push_back(b * x);
+    }
+    xs = normalizeSeries(rawX);
+    ys = normalizeSeries(rawY);
+}
+
+FigureSequence ChaoticComposer::compose() {
+    FigureSequence figures;
+    const int root = scaleRow(scaleIndex)[0];
+    const long long lowBound = root + 12LL * lowOctave + 24;
+    const long long highBound = root + 12LL * highOctave + 24;
+
+    xSeries.clear();
+    ySeries.clear();
+    if (iterations < 1 || pitchList.empty()) return finished(std::move(figures));
+    switch (mapType) {
+    case LogisticMap: logisticMap(x0, paramA, iterations, xSeries); break;
+    case HenonMap: henonMap(x0, y0, paramA, paramB, iterations, xSeries, ySeries); break;
+    case MandelbrotMap: mandelbrotMap(x0, paramA, iterations, xSeries); break;
+    case TentMap: tentMap(x0, paramA, iterations, xSeries); break;
+    default: break;
+    }
+
+    for (size_t k = 0; k < xSeries.size(); ++k) {
+        const FigureCode code = ySeries.empty()
+            ? fixedDuration
+            : static_cast<FigureCode>(bounds::index(12.0 * ySeries[k], soundingFigureCount));
+        const double place = static_cast<double>(pitchList.size() - 1) * xSeries[k];
+        const int listed = pitchList[bounds::index(place, pitchList.size())];
+        // Raised to the root of the lowest octave, then lowered to the root
+        // of the highest.
+        const int pitch = static_cast<int>(std::min(std::max<long long>(listed, lowBound), highBound));
+        figures.push_back(makeNote(code, pitch, 50));
+    }
+    return finished(std::move(figures));
+}
+
+} // namespace engine

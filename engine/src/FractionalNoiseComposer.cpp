@@ -1,0 +1,122 @@
+#include "engine/FractionalNoiseComposer.h"
+
+#include "Bounds.h"
+#include "engine/PowerLawNoise.h"
+#include "engine/Scales.h"
+#include "engine/Series.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int durationSeriesLength = 500;
+constexpr int pitchSeriesLength = 400;
+
+// A noise series read one value at a time. When it runs out, the next values
+// come from a fresh series of the same length, drawn from the seed where the
+// previous one left it, so the reader never goes past an end.
+class NoiseReader {
+public:
+    NoiseReader(const FractionalNoiseComposer& composer, int length, int seed)
+        : composer_(composer), length_(length), seed_(seed) {}
+
+    float next() {
+        if (position_ == values_.size()) {
+            values_ = composer_.noiseSeries(length_, seed_);
+            position_ = 0;
+        }
+        return values_[position_++];
+    }
+
+private:
+    const FractionalNoiseComposer& composer_;
+    int length_;
+    int seed_;
+    std::vector<float> values_;
+    size_t position_ = 0;
+};
+
+} // namespace
+
+FractionalNoiseComposer::FractionalNoiseComposer() : Composer(MethodId::FractionalNoise) { updatePitches(); }
+
+void FractionalNoiseComposer::updatePitches() { pitchList = scalePitchList(scaleIndex, lowOctave, highOctave); }
+
+std::vector<float> FractionalNoiseComposer::noiseSeries(int n) const {
+    int seed = noiseSeedFromClock();
+    return noiseSeries(n, seed);
+}
+
+std::vector<float> FractionalNoiseComposer::noiseSeries(int n, int& seed) const {
+    const std::vector<double> raw = powerLawNoise(n, 1.0, static_cast<double>(alpha), seed);
+    std::vector<float> values(raw.begin(), raw.end());
+    return normalizeSeries(values);
+}
+
+FigureSequence FractionalNoiseComposer::compose() {
+    FigureSequence figures;
+    const float bar = getBarDuration();
+    const int root = scaleRow(scaleIndex)[0];
+    const long long lowBound = root + 12LL * lowOctave + 24;
+    const long long highBound = root + 12LL * highOctave + 24;
+
+    // A fixed duration that is no figure counts as not fixed.
+    const bool durationsFromNoise = !isFigureCode(fixedDuration);
+    const bool pitchesFromNoise = fixedPitch == -1;
+    // Nothing to pick pitches from: an empty composition.
+    if (pitchesFromNoise && pitchList.empty()) return finished(std::move(figures));
+
+    // Both series start from the same seed, so the pitch series follows the
+    // beginning of the duration series.
+    const int seed = noiseSeedFromClock();
+    NoiseReader durations(*this, durationSeriesLength, seed);
+    NoiseReader pitches(*this, pitchSeriesLength, seed);
+
+    float fixedLength = 0.0f;
+    FigureCode fixedCode = figure::NotAFigure;
+    if (!durationsFromNoise) {
+        float fullBar = figureValue(beatFigure) * static_cast<float>(beatsPerBar);
+        if (!(fullBar > 0.0f)) fullBar = bar;  // a beat figure that is no figure
+        const float length = figureValue(fixedDuration);
+        fixedCode = (length > 0.0f && length <= fullBar) ? fixedDuration : figureFromValue(fullBar);
+        fixedLength = figureValue(fixedCode);
+    }
+
+    for (int b = 0; b < stems && bar > 0.0f; ++b) {
+        float elapsed = 0.0f;
+        while (elapsed < bar) {
+            FigureCode code;
+            if (durationsFromNoise) {
+                code = static_cast<FigureCode>(bounds::index(12.0 * durations.next(), soundingFigureCount));
+                for (int redraw = 0; elapsed + figureValue(code) > bar; ++redraw) {
+                    if (redraw == 20) {
+                        // The remainder's own figure, or the next longer one.
+                        code = figureFromValue(bar - elapsed);
+                        durations.next();
+                        break;
+                    }
+                    code = static_cast<FigureCode>(bounds::index(12.0 * durations.next(), soundingFigureCount));
+                }
+                elapsed += figureValue(code);
+            } else {
+                code = fixedCode;
+                elapsed += fixedLength;
+            }
+
+            int pitch = fixedPitch;
+            if (pitchesFromNoise) {
+                const double place = static_cast<double>(pitchList.size() - 1) * pitches.next();
+                const int listed = pitchList[bounds::index(place, pitchList.size())];
+                // Raised to the root of the lowest octave, then lowered to the
+                // root of the highest.
+                pitch = static_cast<int>(std::min(std::max<long long>(listed, lowBound), highBound));
+            }
+            figures.push_back(makeNote(code, pitch, 50));
+        }
+    }
+    return finished(std::move(figures));
+}
+
+} // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/IndependentStochasticComposer.h"
+
+#include "Bounds.h"
+#include "engine/Distribution.h"
+#include "engine/Random.h"
+#include "engine/Scales.h"
+
+#include <iostream>
+
+namespace engine {
+
+namespace {
+
+// Draws that keep going after every regular try has failed give up after
+// this many and take the longest figure that fits.
+constexpr int maxFreeDraws = 10000;
+
+float draw(const Distribution* distribution) {
+    return distribution ? distribution->sample() : static_cast<float>(uniformDraw());
+}
+
+// trunc(value * 12): codes 0..11 for [0, 1), 12 for 1; anything larger is
+// no figure (NotAFigure, of length 0).
+FigureCode drawnCode(const Distribution* distribution) {
+    return static_cast<FigureCode>(bounds::index(static_cast<double>(draw(distribution)) * 12.0, figureCodeCount));
+}
+
+// The longest figure no longer than `room` whole notes.
+FigureCode longestFigureWithin(float room) {
+    for (FigureCode code = 0; code < soundingFigureCount; ++code)
+        if (figureValue(code) <= room) return code;
+    return figure::NotAFigure;
+}
+
+// trunc(value * (high - low) + low), kept within the octave range (a value
+// above 1 would climb past highOctave) and within the MIDI octaves.
+int octaveFrom(float value, int lowOctave, int highOctave) {
+    const double octave = static_cast<double>(value) * (static_cast<double>(highOctave) - lowOctave) + lowOctave;
+    const int inRange = bounds::clampInt(bounds::truncToInt(octave), std::min(lowOctave, highOctave),
+                                         std::max(lowOctave, highOctave));
+    return std::clamp(inRange, lowestMidiOctave, highestMidiOctave);
+}
+
+int velocityFrom(float value) { return bounds::clampInt(bounds::truncToInt(static_cast<double>(value) * 100.0), 0, 127); }
+
+} // namespace
+
+IndependentStochasticComposer::IndependentStochasticComposer(Distribution* distribution)
+    : Composer(MethodId::IndependentStochastic),
+      pitchDistribution(distribution),
+      durationDistribution(distribution),
+      noteSilenceDistribution(distribution) {}
+
+void IndependentStochasticComposer::setFixedPitch(int pitch) {
+    fixedPitch = pitch;
+    std::cout << "fixedPitch = " << pitch << std::endl;
+}
+
+void IndependentStochasticComposer::setFixedDuration(int code) {
+    fixedDuration = code;
+    std::cout << "fixedDuration = " << code << std::endl;
+}
+
+FigureSequence IndependentStochasticComposer::compose() {
+    FigureSequence figures;
+    const float bar = getBarDuration();
+    const auto row = scaleRow(scaleIndex);
+
+    if (figureCount > 0) {
+        // Counted mode: figureCount figures, none longer than a bar.
+        for (int n = 0; n < figureCount; ++n) {
+            const float x = draw(noteSilenceDistribution);
+            FigureCode code = drawnCode(durationDistribution);
+            for (int redraw = 0; figureValue(code) > bar; ++redraw) {
+                if (redraw == 20) {
+                    code = figureFromValue(bar);
+                    if (figureValue(code) > bar) code = longestFigureWithin(bar);
+                    break;
+                }
+                code = drawnCode(durationDistribution);
+            }
+            if (x <= 0.5f) {
+                // Degrees run over seven entries whatever the row's length.
+                const auto degree = bounds::index(static_cast<double>(draw(pitchDistribution)) * 7.0, row.size());
+                const int octave = octaveFrom(draw(pitchDistribution), lowOctave, highOctave);
+                const int pitch = pitchOf(row[degree], octave);
+                const int velocity = velocityFrom(draw(pitchDistribution));
+                figures.push_back(makeNote(code, pitch, velocity));
+            } else {
+                figures.push_back(makeSilence(code));
+            }
+        }
+        return finished(std::move(figures));
+    }
+
+    // A fixed duration that is no figure counts as not fixed.
+    const bool durationFixed = isFigureCode(fixedDuration);
+    float fixedLength = 0.0f;
+    if (durationFixed) {
+        fixedLength = figureValue(fixedDuration);
+        float fullBar = figureValue(beatFigure) * static_cast<float>(beatsPerBar);
+        if (!(fullBar > 0.0f)) fullBar = bar;  // a beat figure that is no figure
+        if (fixedLength > fullBar) fixedLength = figureValue(figureFromValue(fullBar));
+    }
+
+    for (int b = 0; b < stems && bar > 0.0f; ++b) {
+        float elapsed = 0.0f;
+        while (elapsed < bar) {
+            bool isNote;
+            if (silenceMode == 2) isNote = draw(noteSilenceDistribution) <= 0.5f;
+            else isNote = silenceMode == 0;
+
+            FigureCode code;
+            if (durationFixed) {
+                // No test against the rest of the bar: the last figure may
+                // reach past its end.
+                code = figureFromValue(fixedLength);
+                elapsed += fixedLength;
+            } else {
+                code = drawnCode(durationDistribution);
+                if (elapsed + figureValue(code) > bar) {
+                    const float rest = bar - elapsed;
+                    bool fits = false;
+                    for (int redraw = 0; redraw < 20 && !fits; ++redraw) {
+                        code = drawnCode(durationDistribution);
+                        fits = elapsed + figureValue(code) <= bar;
+                    }
+                    if (!fits) {
+                        code = figureFromValue(rest);
+                        fits = elapsed + figureValue(code) <= bar;
+                    }
+                    for (int more = 0; !fits && more < maxFreeDraws; ++more) {
+                        code = drawnCode(durationDistribution);
+                        fits = elapsed + figureValue(code) <= bar;
+                    }
+                    if (!fits) code = longestFigureWithin(rest);
+                }
+                elapsed += figureValue(code);
+            }
+
+            if (!isNote) {
+                figures.push_back(makeSilence(code));
+                continue;
+            }
+            const auto degree = bounds::index(static_cast<double>(draw(pitchDistribution)) * static_cast<double>(row.size()), row.size());
+            const float v = draw(pitchDistribution);
+            const int pitch = fixedPitch == -1 ? pitchOf(row[degree], octaveFrom(v, lowOctave, highOctave)) : fixedPitch;
+            const int velocity = velocityFrom(draw(pitchDistribution));
+            figures.push_back(makeNote(code, pitch, velocity));
+        }
+    }
+    return finished(std::move(figures));
+}
+
+} // namespace engine

@@ -1,0 +1,115 @@
+// A rendered frame of a playing staff compared with a picture of the same
+// frame checked by eye: notes in both staves, sharps, ledger lines above,
+// between and below the staves, octave marks and rests. Needs the generated
+// data folder; without it the test is skipped.
+//
+// To write the picture anew after a deliberate change of the drawing (or of
+// the generated pictures), run the test with STOCHASTICA_UPDATE_GOLDEN=1 and
+// look at the result before committing it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/ConsoleLog.h"
+#include "staff/Player.h"
+#include "staff/StaffView.h"
+#include "toolkit/toolkit.h"
+
+namespace staff {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::makeNote;
+using engine::makeSilence;
+namespace figure = engine::figure;
+
+const fs::path kGolden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / "playing-staff.png";
+const tk::Color kBackground(236, 250, 244);
+const tk::Color kStaffInk(30, 30, 30);
+const tk::Color kFigureInk(40, 70, 140);
+
+// The application's frame reduced to the staff: the player steps in
+// advanceFrame, the staff is drawn with alpha blending in renderFrame.
+class PlayingStaff final : public tk::Application {
+public:
+    PlayingStaff() {
+        composition = {
+            makeNote(figure::Eighth, 36, 80),       makeNote(figure::Eighth, 39, 80),
+            makeNote(figure::Quarter, 43, 80),      makeSilence(figure::Quarter),
+            makeNote(figure::Eighth, 49, 80),       makeNote(figure::Eighth, 53, 80),
+            makeNote(figure::Eighth, 57, 80),       makeNote(figure::Eighth, 60, 80),
+            makeNote(figure::Eighth, 61, 80),       makeNote(figure::Quarter, 64, 80),
+            makeSilence(figure::Eighth),            makeNote(figure::Eighth, 70, 80),
+            makeNote(figure::DQuarter, 72, 80),     makeNote(figure::Eighth, 78, 80),
+            makeNote(figure::Eighth, 83, 80),       makeNote(figure::Eighth, 90, 80),
+            makeNote(figure::Eighth, 93, 80),       makeNote(figure::Sixteenth, 100, 80),
+            makeSilence(figure::Sixteenth),         makeNote(figure::Half, 65, 80),
+        };
+    }
+    void startup() override {
+        tk::useBackgroundColor(kBackground);
+        view.loadStaffImages();
+        player.startPlayback();
+    }
+    void advanceFrame() override {
+        if (!player.isStopped()) player.updatePlayback();
+    }
+    void renderFrame() override {
+        tk::alphaBlendingOn();
+        view.drawStaff(kStaffInk, kFigureInk);
+        tk::alphaBlendingOff();
+    }
+
+    engine::FigureSequence composition;
+    StaffView view;
+    Player player{composition, view};
+};
+
+int channelDistance(tk::Color a, tk::Color b) {
+    const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return std::max({d(a.r, b.r), d(a.g, b.g), d(a.b, b.b)});
+}
+
+TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
+    if (!fs::exists(tk::dataPath("GUI/Notes/ClaveSol.png")))
+        GTEST_SKIP() << "no staff pictures in " << tk::dataPath("GUI/Notes")
+                     << ": generate the data folder (tools/make-data.sh data) to run this test";
+
+    tk::TestDriver driver(std::make_unique<PlayingStaff>());
+    driver.setMeasuredFrameRate(60);
+    // 18 figures have started; the first is about to fade out.
+    driver.stepFrames(300);
+
+    const fs::path rendered = fs::current_path() / "staff-picture-rendered.png";
+    ASSERT_TRUE(driver.saveFrame(rendered.string()));
+
+    const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        fs::create_directories(kGolden.parent_path());
+        fs::copy_file(rendered, kGolden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << kGolden << ": look at it before committing it";
+    }
+
+    tk::Image golden;
+    ASSERT_TRUE(golden.loadImage(kGolden.string())) << "no golden picture at " << kGolden;
+    ASSERT_EQ(golden.pixelWidth(), driver.frameWidth());
+    ASSERT_EQ(golden.pixelHeight(), driver.frameHeight());
+
+    // Small differences of blending between renderers pass; a figure moved by
+    // a pixel, or drawn in another colour, does not.
+    constexpr int kChannelTolerance = 24;
+    int differing = 0;
+    for (int y = 0; y < golden.pixelHeight(); ++y)
+        for (int x = 0; x < golden.pixelWidth(); ++x)
+            if (channelDistance(golden.getPixel(x, y), driver.readPixel(x, y)) > kChannelTolerance) ++differing;
+    EXPECT_LE(differing, 40) << "the frame differs from " << kGolden << " in " << differing
+                             << " pixels; see " << rendered;
+}
+
+} // namespace
+} // namespace staff
