@@ -197,7 +197,6 @@ void App::registerStochasticBranches() {
         if (!range) return false;
         const int lo = static_cast<int>(range->getRangeLow());
         const int hi = static_cast<int>(range->getRangeHigh());
-        switch (currentMethodId()) {
         if (auto* s = dynamic_cast<IndependentStochasticComposer*>(composer)) {
             s->lowOctave = lo;
             s->highOctave = hi;

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The part of run.sh that runs inside the virtual display.
+set -euo pipefail
+app="$1" closer="$2" points="$3" out="$4"
+
+point() { awk -v name="$1" '$1 == name { print $2, $3 }' "$points"; }
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$out/program.log" || true; exit 1; }
+# Number of pixels that differ by more than a little between the same region of two shots.
+changed_pixels() {  # before after geometry
+  convert "$1" -crop "$3" +repage "$out/a.png"
+  convert "$2" -crop "$3" +repage "$out/b.png"
+  compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+
+cd "$(dirname "$app")"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+wid=""
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name '^Stochastica$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled Stochastica after 10 seconds"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
+sleep 1.5
+import -window "$wid" "$out/opening.png"
+
+click() {  # widget name
+  read -r x y < <(point "$1")
+  [ -n "${x:-}" ] || fail "no point for $1 in $points"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.3
+}
+click COMPOSE
+click PLAY
+sleep 4
+import -window "$wid" "$out/playing.png"
+
+staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
+console=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+echo "changed pixels: staff $staff, console $console"
+[ "${staff%.*}" -gt 200 ] 2>/dev/null || fail "the staff did not fill (only $staff pixels changed)"
+[ "${console%.*}" -gt 50 ] 2>/dev/null || fail "no console lines appeared (only $console pixels changed)"
+grep -q '^loading$' "$out/program.log" || fail "the program did not write \"loading\""
+
+"$closer" Stochastica || fail "could not ask the window to close"
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "the program still runs 10 seconds after its window was closed"; fi
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status after its window was closed"
+echo "end-to-end: window opened, COMPOSE and PLAY filled the staff and the console, closed cleanly"
