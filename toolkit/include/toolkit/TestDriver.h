@@ -35,6 +35,8 @@ public:
     void setMeasuredFrameRate(double framesPerSecond);
     // Runs `count` whole frames: messages, advance, clear, render, listeners' drawing, present.
     void stepFrames(int count = 1);
+    // Reading the last frame back costs a copy of it; benchmarks switch it off (on by default).
+    void setFrameCapture(bool on);
     // Frames stepped so far.
     std::uint64_t frameNumber() const;
 

@@ -1,0 +1,110 @@
+// The run loop and the window's settings: startup, then paced frames until
+// the window closes.
+
+#include "Platform.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace tk {
+
+namespace {
+
+using detail::Runtime;
+
+double nowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps until `seconds` have passed: the bulk with the system's sleep, the last
+// millisecond by yielding, since sleeps overshoot.
+void waitFor(double seconds) {
+    if (seconds <= 0) return;
+    const double until = nowSeconds() + seconds;
+    if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000.0));
+    while (nowSeconds() < until) std::this_thread::yield();
+}
+
+}  // namespace
+
+void makeMainWindow(int width, int height, WindowMode mode, const std::string& title) {
+    auto& settings = Runtime::get().settings();
+    settings.width = width;
+    settings.height = height;
+    settings.mode = mode;
+    settings.title = title;
+}
+
+int enterRunLoop(std::unique_ptr<Application> app) {
+    Runtime& runtime = Runtime::get();
+    if (!app) {
+        logError("window", "enterRunLoop needs an application; pass std::make_unique<YourApp>()");
+        return 1;
+    }
+    if (runtime.busy) {
+        logError("window", "the run loop is already running (or a TestDriver is open); there is one window");
+        return 1;
+    }
+    if (!runtime.open(runtime.settings())) return 1;
+    runtime.busy = true;
+    std::srand(static_cast<unsigned>(SDL_GetTicks() ^ static_cast<Uint32>(std::time(nullptr))));
+    runtime.bindApplication(app.get());
+    app->startup();
+    while (runtime.pumpEvents()) {
+        runtime.runFrame();
+        runtime.present();
+        if (runtime.quitRequested()) break;
+        waitFor(runtime.pacer().frameEnded(nowSeconds()));
+    }
+    app->shutdown();
+    runtime.bindApplication(nullptr);
+    closeSoundSystem();
+    runtime.close();
+    runtime.clearQuit();
+    runtime.busy = false;
+    return 0;
+}
+
+void exitApp() { Runtime::get().requestQuit(); }
+
+void limitFrameRate(float framesPerSecond) { Runtime::get().pacer().setTargetRate(framesPerSecond); }
+float getTargetFrameRate() { return static_cast<float>(Runtime::get().pacer().getTargetRate()); }
+
+void setSyncToRefresh(bool on) {
+    Runtime& runtime = Runtime::get();
+    runtime.settings().vsync = on;
+    if (runtime.renderer()) SDL_RenderSetVSync(runtime.renderer(), on ? 1 : 0);
+}
+
+float measuredFps() { return static_cast<float>(Runtime::get().pacer().measuredRate()); }
+std::uint64_t getFrameNum() { return Runtime::get().frameNumber(); }
+
+double getElapsedSeconds() {
+    static const double start = nowSeconds();
+    return nowSeconds() - start;
+}
+
+int getWindowWidth() {
+    Runtime& runtime = Runtime::get();
+    int w = runtime.settings().width, h = 0;
+    if (runtime.window()) SDL_GetWindowSize(runtime.window(), &w, &h);
+    return w;
+}
+
+int getWindowHeight() {
+    Runtime& runtime = Runtime::get();
+    int w = 0, h = runtime.settings().height;
+    if (runtime.window()) SDL_GetWindowSize(runtime.window(), &w, &h);
+    return h;
+}
+
+void setWindowTitle(const std::string& title) {
+    Runtime& runtime = Runtime::get();
+    runtime.settings().title = title;
+    if (runtime.window()) SDL_SetWindowTitle(runtime.window(), title.c_str());
+}
+
+void sendMessage(const std::string& message) { Runtime::get().queueMessage(message); }
+
+}  // namespace tk
