@@ -1,0 +1,123 @@
+#include "widgets/ScrollPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/toolkit.h"
+#include "widgets/RangeSlider.h"
+#include "widgets/Slider.h"
+
+namespace ui {
+
+ScrollPanel::ScrollPanel() : Panel() {}
+
+ScrollPanel::ScrollPanel(float x, float y, float width, float height) : Panel(x, y, width, height) {}
+
+void ScrollPanel::setScrollRegion(float x, float y, float width, float height) {
+    regionSet_ = true;
+    regionX_ = x;
+    regionY_ = y;
+    regionWidth_ = std::max(0.0f, width);
+    regionHeight_ = std::max(0.0f, height);
+}
+
+void ScrollPanel::fitScrollAreaToWindow() {
+    setScrollRegion(0, 0, static_cast<float>(tk::getDrawingWidth()), static_cast<float>(tk::getDrawingHeight()));
+}
+
+void ScrollPanel::canvasMoved(float x, float y) {
+    regionX_ = x;
+    regionY_ = y;
+}
+
+tk::Rect ScrollPanel::scrollRegion() const {
+    if (!regionSet_) return getBounds();
+    return {regionX_, regionY_, regionWidth_, regionHeight_};
+}
+
+void ScrollPanel::setScrollAxes(bool horizontal, bool vertical) {
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+    if (!horizontal_) offset_.x = 0;
+    if (!vertical_) offset_.y = 0;
+}
+
+void ScrollPanel::setScrollOffset(float dx, float dy) {
+    offset_ = {horizontal_ ? dx : 0.0f, vertical_ ? dy : 0.0f};
+}
+
+tk::Rect ScrollPanel::visibleArea() const { return scrollRegion(); }
+
+tk::Point ScrollPanel::contentOrigin() const { return {getBounds().x + offset_.x, getBounds().y + offset_.y}; }
+
+void ScrollPanel::offsetLimits(float& minX, float& maxX, float& minY, float& maxY) const {
+    // The part of the scroll area inside the window is what the content must cover.
+    tk::Rect view = scrollRegion();
+    const float windowW = static_cast<float>(tk::getDrawingWidth()), windowH = static_cast<float>(tk::getDrawingHeight());
+    const float vx0 = std::max(view.x, 0.0f), vy0 = std::max(view.y, 0.0f);
+    const float vx1 = std::min(view.right(), windowW), vy1 = std::min(view.bottom(), windowH);
+    const tk::Rect content = contentExtent();
+    const float cx0 = getBounds().x + content.x, cy0 = getBounds().y + content.y;
+    const float cx1 = cx0 + content.width, cy1 = cy0 + content.height;
+    // Offsets that put the content's start at the area's start, or its end at the area's end;
+    // the present layout (offset 0) always stays allowed.
+    auto limits = [](float start, float end, float areaStart, float areaEnd, float& lo, float& hi) {
+        const float alignStart = areaStart - start, alignEnd = areaEnd - end;
+        lo = std::min({alignStart, alignEnd, 0.0f});
+        hi = std::max({alignStart, alignEnd, 0.0f});
+        if (end - start > areaEnd - areaStart) {
+            lo = std::min(alignEnd, 0.0f);
+            hi = std::max(alignStart, 0.0f);
+        } else {
+            lo = hi = 0.0f;
+            lo = std::min(lo, alignStart);
+            hi = std::max(hi, alignStart);
+        }
+    };
+    limits(cx0, cx1, vx0, vx1, minX, maxX);
+    limits(cy0, cy1, vy0, vy1, minY, maxY);
+}
+
+void ScrollPanel::clampOffset() {
+    float minX, maxX, minY, maxY;
+    offsetLimits(minX, maxX, minY, maxY);
+    offset_.x = horizontal_ ? std::clamp(offset_.x, minX, maxX) : 0.0f;
+    offset_.y = vertical_ ? std::clamp(offset_.y, minY, maxY) : 0.0f;
+}
+
+bool ScrollPanel::pressStartsScroll(float x, float y, Widget* hit) {
+    pressed_ = false;
+    if (!isShown() || !scrollRegion().contains(x, y) || (!horizontal_ && !vertical_)) return false;
+    pressed_ = true;
+    pressPoint_ = {x, y};
+    pressOffset_ = offset_;
+    return hit == nullptr;
+}
+
+bool ScrollPanel::dragScrolls(float x, float y, Widget* held) {
+    if (!pressed_) return false;
+    const float dx = horizontal_ ? x - pressPoint_.x : 0.0f;
+    const float dy = vertical_ ? y - pressPoint_.y : 0.0f;
+    if (held) {
+        // Sliders keep their drags; other widgets give the press up once it travels.
+        if (dynamic_cast<Slider*>(held) || dynamic_cast<RangeSlider*>(held)) return false;
+        if (std::abs(dx) + std::abs(dy) <= dragThreshold) return false;
+    }
+    offset_ = {pressOffset_.x + dx, pressOffset_.y + dy};
+    if (!snapBack_) clampOffset();
+    return true;
+}
+
+void ScrollPanel::pointerReleased(float, float) {
+    if (pressed_ && snapBack_) clampOffset();
+    pressed_ = false;
+}
+
+void ScrollPanel::mouseScrolled(float x, float y, float dx, float dy) {
+    if (!isShown() || !scrollRegion().contains(x, y)) return;
+    offset_.x += horizontal_ ? dx * wheelStep : 0.0f;
+    offset_.y += vertical_ ? dy * wheelStep : 0.0f;
+    clampOffset();
+}
+
+}  // namespace ui
