@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -96,7 +97,8 @@ float AppHarness::sliderX(const ui::Slider& slider, float value) {
     const tk::Rect r = slider.screenRect();
     const tk::Rect track = slider.trackRect(r.x, r.y);
     const float fraction = (value - slider.getMin()) / (slider.getMax() - slider.getMin());
-    return track.x + fraction * (track.width - 1);
+    // Input arrives on whole pixels: the first pixel whose value is at least `value`.
+    return std::ceil(track.x + fraction * (track.width - 1));
 }
 
 void AppHarness::dragSlider(std::string_view name, float value, const ui::Panel* panel) {
