@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -68,9 +69,28 @@ ui::Widget& AppHarness::widget(std::string_view name, const ui::Panel* panel) co
 }
 
 ui::Toggle& AppHarness::option(std::string_view radio, std::string_view optionName, const ui::Panel* panel) const {
-    auto* r = dynamic_cast<ui::Radio*>(&widget(radio, panel));
-    if (!r) notFound("\"" + std::string(radio) + "\" is not a radio");
-    for (ui::Toggle* t : r->toggleList())
+    // A label often stands over its radio under the same name: look for the radio itself.
+    auto radioIn = [radio](const ui::Panel& p) -> ui::Radio* {
+        for (const auto& w : p.widgets())
+            if (w->widgetKind() == ui::WidgetKind::Radio && w->widgetName() == radio)
+                return static_cast<ui::Radio*>(w.get());
+        return nullptr;
+    };
+    ui::Radio* found = panel ? radioIn(*panel) : nullptr;
+    if (!panel) {
+        ui::Radio* hidden = nullptr;
+        for (const ui::Panel* p : app.canvases) {
+            ui::Radio* r = radioIn(*p);
+            if (r && r->isShown() && p->isShown()) {
+                found = r;
+                break;
+            }
+            if (r && !hidden) hidden = r;
+        }
+        if (!found) found = hidden;
+    }
+    if (!found) notFound("no radio \"" + std::string(radio) + "\"" + (panel ? " in the given panel" : ""));
+    for (ui::Toggle* t : found->toggleList())
         if (t->widgetName() == optionName) return *t;
     notFound("the radio \"" + std::string(radio) + "\" has no option \"" + std::string(optionName) + "\"");
 }
@@ -96,7 +116,8 @@ float AppHarness::sliderX(const ui::Slider& slider, float value) {
     const tk::Rect r = slider.screenRect();
     const tk::Rect track = slider.trackRect(r.x, r.y);
     const float fraction = (value - slider.getMin()) / (slider.getMax() - slider.getMin());
-    return track.x + fraction * (track.width - 1);
+    // Input arrives on whole pixels: the first pixel whose value is at least `value`.
+    return std::ceil(track.x + fraction * (track.width - 1));
 }
 
 void AppHarness::dragSlider(std::string_view name, float value, const ui::Panel* panel) {
