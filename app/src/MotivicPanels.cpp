@@ -80,11 +80,11 @@ void App::setupMotivicPanels() {
     t->makeLabelButton("Add repetition", false, false);
     t->makeSpacer(0, 2);
     t->makeLabel("TRANSPOSE", ui::FontSize::Small);
-    t->makeSlider("Transpose steps (st)", -12, 12, 0);
+    t->makeSlider("Transpose steps (st)", -12, 12, 0.0f);
     t->makeLabelButton("Add transpose", false, false);
     t->makeSpacer(0, 2);
     t->makeLabel("EXPAND", ui::FontSize::Small);
-    t->makeSlider("Expand steps (st)", -12, 12, 0);
+    t->makeSlider("Expand steps (st)", -12, 12, 0.0f);
     t->makeLabelButton("Add expand", false, false);
     t->makeSpacer(0, 2);
     t->makeLabel("INVERT", ui::FontSize::Small);
@@ -102,7 +102,7 @@ void App::setupMotivicPanels() {
     t->makeLabelButton("Add register displacement", false, false);
     t->makeSpacer(0, 2);
     t->makeLabel("RHYTHM EXPAND", ui::FontSize::Small);
-    t->makeSlider("Factor", -4, 4, 0);
+    t->makeSlider("Factor", -4, 4, 0.0f);
     t->makeLabelButton("Add rhythm expand", false, false);
     t->fitCanvasToWidgets();
     t->setShown(false);
