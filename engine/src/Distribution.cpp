@@ -13,10 +13,10 @@ std::vector<float> Distribution::getHistogram(int n) const {
     for (int i = 0; i < n; ++i) {
         const float v = sample();
         if (!(v >= 0.0f && v < 1.0f)) continue;  // also drops NaN
-        // The bin k with k/10 <= v < (k+1)/10, the bounds taken as the
-        // decimal numbers 0.1 .. 0.9.
+        // The bin k with k/10 <= v < (k+1)/10, the bounds compared in the
+        // samples' own precision so that a draw of 0.7 lands in bin 7.
         int k = 9;
-        while (k > 0 && static_cast<double>(v) < k / 10.0) --k;
+        while (k > 0 && v < static_cast<float>(k) / 10.0f) --k;
         bins[static_cast<size_t>(k)] += 0.1f;
     }
     return bins;

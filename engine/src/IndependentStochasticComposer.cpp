@@ -66,6 +66,7 @@ FigureSequence IndependentStochasticComposer::compose() {
     const float bar = getBarDuration();
     const auto row = scaleRow(scaleIndex);
 
+    if (figureCount < 0) return finished(std::move(figures));
     if (figureCount > 0) {
         // Counted mode: figureCount figures, none longer than a bar.
         for (int n = 0; n < figureCount; ++n) {

@@ -22,6 +22,8 @@ public:
         std::ifstream stream(path, std::ios::binary);
         if (!stream.is_open()) return nullptr;
         auto file = std::make_unique<InputFile>();
+        const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+        if (size != static_cast<std::uintmax_t>(-1)) file->bytes.reserve(static_cast<std::size_t>(size));
         char block[1 << 16];
         for (;;) {
             const std::streamsize got = stream.rdbuf()->sgetn(block, sizeof block);
@@ -43,6 +45,11 @@ namespace {
 constexpr std::uint8_t kMetaEvent = 0xFF;
 constexpr std::uint8_t kSystemExclusive = 0xF0;
 constexpr std::uint8_t kEndOfSystemExclusive = 0xF7;
+
+// Four printable characters, as every chunk type is ("MTrk", "XFIH", ...).
+bool isChunkType(const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
 
 bool isNoteOn(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x90; }
 bool isNoteOff(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x80; }
@@ -150,6 +157,16 @@ std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
     return bytes;
 }
 
+void MIDIFileReader::skipMIDIBytes(std::uint32_t count) {
+    if (!inputStream) throw MIDIException("skipMIDIBytes called but no MIDI file open");
+    if (inputStream->remaining() < count) {
+        inputStream->position = inputStream->bytes.size();
+        inputStream->endOfFile = true;
+        throw MIDIException("Attempt to read past MIDI file end");
+    }
+    inputStream->position += count;
+}
+
 std::int32_t MIDIFileReader::getNumberFromMIDIBytes(int firstByte) {
     if (!inputStream) throw MIDIException("getNumberFromMIDIBytes called but no MIDI file open");
     std::uint32_t byte;
@@ -203,19 +220,26 @@ bool MIDIFileReader::skipToNextTrack() {
     if (!inputStream) throw MIDIException("skipToNextTrack called but no MIDI file open");
     trackBytesLeft = -1;
     countingDown = false;
-    // Lenient: a chunk of another type is passed over four bytes at a time,
-    // so the next "MTrk" is found when it starts on that four-byte grid.
     while (!atEndOfFile() && !countingDown) {
-        if (getMIDIBytes(4) == "MTrk") {
+        const std::string type = getMIDIBytes(4);
+        if (type == "MTrk") {
             trackBytesLeft = static_cast<std::int32_t>(bytesToLong(getMIDIBytes(4)));
             countingDown = true;
+        } else if (isChunkType(type)) {
+            // Lenient: a chunk of another type (an extension some programs
+            // write) is passed over by its declared length.
+            skipMIDIBytes(bytesToLong(getMIDIBytes(4)));
         }
+        // Lenient: stray bytes that start no chunk are passed over four at a time.
     }
     return trackBytesLeft != -1;
 }
 
 void MIDIFileReader::readTrackChunk(unsigned track) {
     std::vector<MIDIFileEvent>& events = tracks[track];
+    // Room for a typical chunk (about four bytes an event), bounded by what the file holds.
+    if (trackBytesLeft > 0)
+        events.reserve(std::min<std::size_t>(static_cast<std::size_t>(trackBytesLeft), inputStream->remaining()) / 4);
     std::uint32_t status = 0x80;
     std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
     std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets

@@ -48,7 +48,15 @@ void Player::silenceSoundingSample() {
 }
 
 void Player::startFigure(double framesPerSecond) {
-    const engine::Figure& figure = *composition_[static_cast<std::size_t>(currentIndex_)];
+    const std::shared_ptr<engine::Figure>& entry = composition_[static_cast<std::size_t>(currentIndex_)];
+    if (!entry) {
+        // An empty entry is no figure: it silences what sounds and lasts as
+        // long as the figure before it.
+        silenceSoundingSample();
+        soundingSample_ = -1;
+        return;
+    }
+    const engine::Figure& figure = *entry;
     if (const std::optional<int> frames = framesOf(figure.figureCode, tempo_, framesPerSecond))
         figureFrames_ = *frames; // a figure without a length lasts as long as the one before
 
@@ -65,7 +73,7 @@ void Player::startFigure(double framesPerSecond) {
         }
     }
 
-    staffView_.addFigure(composition_[static_cast<std::size_t>(currentIndex_)], tempo_);
+    staffView_.addFigure(entry, tempo_);
 }
 
 void Player::startPlayback() {

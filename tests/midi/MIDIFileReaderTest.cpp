@@ -183,9 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kPastEnd, 0, true},
         ErrorCase{"a track length of FFFFFFFF", concat({header(0, 1, 96), hex("'MTrk' FF FF FF FF 00 FF 2F 00")}),
                   "File corrupted or in non-standard format?", 255, false},
-        ErrorCase{"an unknown chunk of 5 data bytes before the track",
-                  concat({header(0, 1, 96), hex("'Junk' 00 00 00 05 01 02 03 04 05"), track(hex("00 FF 2F 00"))}),
+        ErrorCase{"an unknown chunk longer than the file",
+                  concat({header(0, 1, 96), hex("'Junk' 00 01 00 00 01 02 03 04 05"), track(hex("00 FF 2F 00"))}),
                   kPastEnd, 0, true},
+        ErrorCase{"stray bytes off the four-byte grid before the track",
+                  concat({header(0, 1, 96), hex("00 01 02"), track(hex("00 FF 2F 00"))}), kPastEnd, 0, true},
         ErrorCase{"no track chunk at all", header(0, 1, 96), kPastEnd, 0, true}),
     [](const auto& testInfo) { return sentenceName(testInfo.param.what); });
 
@@ -251,11 +253,13 @@ TEST(Reader, eachTrackCountsItsTicksFromZero) {
     EXPECT_EQ(out.tracks[1], std::vector{channel(5, 0, 0xC1, 3)});
 }
 
-TEST(Reader, anUnknownChunkOnTheFourByteGridIsPassedOver) {
-    Outcome out = readBytes(concat({header(1, 2, 96), track(hex("00 C0 01")),
-                                    hex("'Junk' 00 00 00 08 01 02 03 04 05 06 07 08"), track(hex("00 C0 02"))}));
-    ASSERT_TRUE(out.valid) << out.errorText;
-    EXPECT_EQ(out.tracks[1], std::vector{channel(0, 0, 0xC0, 2)});
+TEST(Reader, anUnknownChunkIsPassedOverByItsLengthAndStrayBytesByFours) {
+    for (const char* between : {"'Junk' 00 00 00 08 01 02 03 04 05 06 07 08", "'Junk' 00 00 00 05 01 02 03 04 05",
+                                "'XFIH' 00 00 00 00", "00 00 00 00 FF FF FF FF"}) {
+        Outcome out = readBytes(concat({header(1, 2, 96), track(hex("00 C0 01")), hex(between), track(hex("00 C0 02"))}));
+        ASSERT_TRUE(out.valid) << between << ": " << out.errorText;
+        EXPECT_EQ(out.tracks[1], std::vector{channel(0, 0, 0xC0, 2)}) << between;
+    }
 }
 
 TEST(Reader, bytesAfterTheLastTrackAreNeverLookedAt) {

@@ -317,6 +317,16 @@ TEST_F(PlayerTest, eachStartedFigureWritesItsTextToTheConsoleInOrder) {
                                                  "Note Not a figure Pitch 72 Velocity 90\n"}));
 }
 
+TEST_F(PlayerTest, anEmptyEntryInTheCompositionIsPassedOverSilently) {
+    composition = {makeNote(Quarter, 60, 80), nullptr, makeNote(Quarter, 62, 80), nullptr};
+    player.startPlayback();
+    const Timeline t = timeline();
+    EXPECT_EQ(t.starts, (std::vector<int>{31, 61, 91}));
+    EXPECT_EQ(t.end, 121);
+    EXPECT_EQ(samples, (std::vector<std::string>{"start 24", "stop 24", "start 26", "stop 26"}));
+    EXPECT_EQ(console.size(), 2u);
+}
+
 TEST_F(PlayerTest, anEmptyCompositionLeavesThePlayerIdle) {
     player.startPlayback();
     EXPECT_TRUE(player.isStopped());

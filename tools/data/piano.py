@@ -88,6 +88,19 @@ def write_wav(path, samples):
         w.writeframes(pcm.tobytes())
 
 
+def below_fundamental_removed(note, pitch):
+    """Zero-phase high-pass just under the note's fundamental. Some of the
+    soundfont's treble keys carry a ghost tone an octave below the note;
+    nothing a piano string sounds lies down there."""
+    f0 = 440.0 * 2.0 ** ((pitch - 69) / 12.0)
+    n = 2 * len(note)                      # padded: no wrap-around
+    spectrum = np.fft.rfft(note, n)
+    f = np.fft.rfftfreq(n, 1.0 / RATE)
+    ramp = np.clip((f - 0.5 * f0) / (0.25 * f0), 0.0, 1.0)
+    spectrum *= np.sin(ramp * np.pi / 2) ** 2
+    return np.fft.irfft(spectrum, n)[:len(note)]
+
+
 def make_piano(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     files = list(range(FIRST_FILE, LAST_FILE + 1))
@@ -103,7 +116,7 @@ def make_piano(out_dir):
         cut = frames[start:start + length].mean(axis=1)
         if len(cut) < length:
             cut = np.pad(cut, (0, length - len(cut)))
-        notes.append(cut * envelope)
+        notes.append(below_fundamental_removed(cut, files[i] + PITCH_OFFSET) * envelope)
     gain = PEAK / max(np.abs(n).max() for n in notes)
     for n, note in zip(files, notes):
         write_wav(os.path.join(out_dir, "%d.wav" % n), note * gain)

@@ -142,6 +142,13 @@ void Panel::place(Widget& widget, float dx, float dy) {
         r.y = metrics::padding;
     } else {
         const tk::Rect& p = previous->rect_;
+        // A widget below or above a row of widgets side by side clears the whole row.
+        float rowTop = p.y, rowBottom = p.bottom();
+        for (auto it = widgets_.rbegin(); (*it)->besidePrevious_ && std::next(it) != widgets_.rend(); ++it) {
+            const Widget& before = **std::next(it);
+            rowTop = std::min(rowTop, before.rect_.y);
+            rowBottom = std::max(rowBottom, before.rect_.bottom());
+        }
         auto alongPanel = [&] {
             switch (alignment_) {
             case Alignment::Center: return (rect_.width - r.width) / 2;
@@ -159,11 +166,11 @@ void Panel::place(Widget& widget, float dx, float dy) {
         switch (placement_) {
         case Placement::Below:
             r.x = alongPanel();
-            r.y = p.bottom() + metrics::spacing;
+            r.y = rowBottom + metrics::spacing;
             break;
         case Placement::Above:
             r.x = alongPanel();
-            r.y = p.y - metrics::spacing - r.height;
+            r.y = rowTop - metrics::spacing - r.height;
             break;
         case Placement::Right:
             r.x = p.right() + metrics::spacing;
@@ -175,6 +182,7 @@ void Panel::place(Widget& widget, float dx, float dy) {
             break;
         }
     }
+    widget.besidePrevious_ = previous && (placement_ == Placement::Right || placement_ == Placement::Left);
     r.x += dx;
     r.y += dy;
 }
@@ -462,8 +470,9 @@ void Panel::mouseButtonWentDown(float x, float y, int button) {
         return;
     }
     if (!hit) return;
-    held_ = hit->owner_ ? hit->owner_ : hit;
     ++delivering_;
+    if (held_) held_->pointerCancelled();  // a press without the release of the one before
+    held_ = hit->owner_ ? hit->owner_ : hit;
     Widget* target = held_;
     const bool keeps = target->pointerInput({PointerPhase::Press, x, y}, target->screenRect());
     if (held_ == target && !keeps) held_ = nullptr;

@@ -297,7 +297,12 @@ public:
     ui::Panel* chaoticHelpPanel = nullptr;
 
     // State private to the method panels
-
+    // Each method panel file registers the branches of its own widgets;
+    // registerMethodBranches calls these once at start-up.
+    void registerMarkovAndRandomWalkBranches();
+    void registerNoiseAndChaoticBranches();
+    void registerMotivicBranches();
+    void registerSerialismBranches();
     // (end of the method panels' state)
 
 private:

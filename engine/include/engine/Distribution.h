@@ -34,7 +34,8 @@ public:
     virtual float sample() const = 0;
 
     // n samples sorted into ten bins of width 0.1 over [0, 1); each sample
-    // adds 0.1 to its bin; samples outside [0, 1) and NaN are dropped.
+    // adds 0.1 to its bin (k/10 <= v < (k+1)/10, compared as floats);
+    // samples outside [0, 1) and NaN are dropped.
     std::vector<float> getHistogram(int n) const;
 
     float center = 0.0f;  // read by the triangular distribution only

@@ -33,7 +33,7 @@ public:
     int lowOctave = 2;
     int highOctave = 4;
     int fixedDuration = figure::NotAFigure;    // NotAFigure: durations are drawn
-    int figureCount = 0;                       // above 0: counted mode
+    int figureCount = 0;                       // above 0: counted mode; below 0: nothing
     int fixedPitch = -1;                       // -1: pitches are drawn
     int silenceMode = 2;                       // 2 drawn, 0 notes only, other: rests only
 };

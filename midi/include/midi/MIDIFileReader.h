@@ -64,6 +64,7 @@ private:
     bool open();
     std::uint8_t getMIDIByte();
     std::string getMIDIBytes(std::uint32_t count);
+    void skipMIDIBytes(std::uint32_t count);  // outside track chunks only
     std::int32_t getNumberFromMIDIBytes(int firstByte);
     static std::uint32_t bytesToLong(const std::string& bytes);
     static int bytesToInt(const std::string& bytes);

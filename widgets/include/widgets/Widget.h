@@ -123,6 +123,7 @@ private:
     tk::Rect rect_;
     bool shown_ = true;
     bool acrossPanel_ = false;  // width follows the panel
+    bool besidePrevious_ = false;  // placed right or left of the widget before it, in one row
     bool followsFrames_ = false;
 };
 

@@ -1,0 +1,122 @@
+// Scrollable panels: dragging on the allowed axes only, the ends of the
+// content, snap-back, the wheel, and clipping of drawing and input to the
+// scroll area.
+
+#include "Fixture.h"
+
+namespace {
+
+using namespace uitest;
+
+// A scale list as the application builds it: 38 options in a scroll area of
+// 360 x 210 (wider than the panel), dragged vertically, no snap-back.
+class Scrolling : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        panel = std::make_unique<ui::ScrollPanel>();
+        panel->setScrollRegion(100, 40, 360, 210);
+        panel->setScrollAxes(false, true);
+        panel->loadCanvasFonts(testFont);
+        panel->setCanvasPosition(100, 40);
+        panel->setSnapBack(false);
+        std::vector<std::string> names;
+        for (int i = 0; i < 38; ++i) names.push_back("Scale " + std::to_string(i));
+        radio = panel->makeRadio("Scale", names);
+        radio->toggleList()[0]->setOn(true);
+        panel->fitCanvasToWidgets();
+        panel->getBounds().width = 210;
+        panel->getBounds().height = 360;
+        recorder.listenTo(*panel);
+    }
+    void TearDown() override {
+        panel.reset();
+        Headless::TearDown();
+    }
+    // A point on empty space inside the scroll area, right of the option labels.
+    tk::Point emptySpot() const { return {300, 100}; }
+
+    std::unique_ptr<ui::ScrollPanel> panel;
+    ui::Radio* radio = nullptr;
+    Recorder recorder;
+};
+
+TEST_F(Scrolling, theScrollAreaOpensAtThePanelsPosition) {
+    EXPECT_EQ(panel->scrollRegion(), (tk::Rect{100, 40, 360, 210}));
+    panel->setCanvasPosition(100, 233);
+    EXPECT_EQ(panel->scrollRegion(), (tk::Rect{100, 233, 360, 210})) << "the area moves with the panel";
+}
+
+TEST_F(Scrolling, draggingMovesTheContentOnTheAllowedAxisOnly) {
+    const auto p = emptySpot();
+    driver->drag(p, {p.x + 80, p.y - 100}, 5);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, -100.0f);
+    EXPECT_TRUE(recorder.reports.empty());
+    panel->setScrollAxes(true, false);
+    panel->setScrollOffset(0, 0);
+    driver->drag(p, {p.x - 30, p.y - 100}, 5);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, 0.0f);
+    EXPECT_LE(panel->scrollOffset().x, 0.0f) << "content narrower than the area stays where it was placed";
+}
+
+TEST_F(Scrolling, theContentStopsAtItsEndsWithoutSnapBack) {
+    const auto p = emptySpot();
+    driver->drag(p, {p.x, p.y + 150}, 3);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, 0.0f) << "the first option cannot leave the top";
+    driver->drag(p, {p.x, p.y - 2000}, 3);
+    const tk::Rect last = radio->toggleList().back()->screenRect();
+    EXPECT_NEAR(last.bottom() + ui::metrics::padding, 40 + 210, 0.5) << "the last option rests at the bottom";
+}
+
+TEST_F(Scrolling, withSnapBackTheContentMayBePulledPastItsEndAndSpringsBack) {
+    panel->setSnapBack(true);
+    const auto p = emptySpot();
+    driver->pressButton(p.x, p.y);
+    driver->movePointer(p.x, p.y + 60);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, 60.0f);
+    driver->releaseButton(p.x, p.y + 60);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, 0.0f);
+}
+
+TEST_F(Scrolling, aPressOnAnOptionThatTurnsIntoADragScrollsWithoutAReport) {
+    const auto c = centreOf(*radio->toggleList()[3]);
+    driver->drag(c, {c.x, c.y - 60}, 6);
+    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_FALSE(radio->toggleList()[3]->isOn());
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, -60.0f);
+    // A plain click on an option still chooses it, at its scrolled place.
+    clickOn(*radio->toggleList()[8]);
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].name, "Scale 8");
+    EXPECT_EQ(recorder.reports[0].owner, "Scale");
+}
+
+TEST_F(Scrolling, theWheelScrollsOnlyOverTheScrollArea) {
+    driver->scrollWheel(300, 100, 0, -2);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, -2 * ui::ScrollPanel::wheelStep);
+    driver->scrollWheel(600, 400, 0, -2);
+    EXPECT_FLOAT_EQ(panel->scrollOffset().y, -2 * ui::ScrollPanel::wheelStep);
+}
+
+TEST_F(Scrolling, contentOutsideTheScrollAreaIsNeitherHitNorDrawn) {
+    tk::useBackgroundColor(tk::Color(236, 250, 244));
+    panel->showBackground(false);
+    auto* hidden = radio->toggleList()[20];  // far below the 210 pixels of the area
+    const auto c = centreOf(*hidden);
+    ASSERT_GT(c.y, 40 + 210);
+    EXPECT_EQ(panel->widgetAt(c.x, c.y), nullptr);
+    driver->click(c.x, c.y);
+    EXPECT_TRUE(recorder.reports.empty());
+    driver->stepFrames(1);
+    const tk::Rect box = hidden->screenRect();
+    for (float x = box.x; x < box.right(); x += 1) {
+        ASSERT_EQ(driver->readPixel(static_cast<int>(x), static_cast<int>(box.y + box.height / 2)),
+                  tk::Color(236, 250, 244));
+    }
+    const tk::Rect shown = radio->toggleList()[0]->screenRect();
+    EXPECT_NE(driver->readPixel(static_cast<int>(shown.x), static_cast<int>(shown.y + shown.height / 2)),
+              tk::Color(236, 250, 244));
+}
+
+}  // namespace
