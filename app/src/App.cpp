@@ -112,13 +112,15 @@ void App::renderFrame() {
                                 static_cast<int>(backgroundBlue), 255);
     tk::useBackgroundColor(backgroundColor);
 
+    // Blending stays on throughout: the grid is a faint wash of black at
+    // alpha 10, the staff fades its figures, and the panels drawn after this
+    // blend their pictures and theme colours.
+    tk::alphaBlendingOn();
     tk::setColor(0, 0, 0, 10);
     drawGrid(8, 8);
 
-    tk::alphaBlendingOn();
     tk::setColor(ink.r, ink.g, ink.b, 255);
     staffView->drawStaff(ink.withAlpha(255), figureInk.withAlpha(255));
-    tk::alphaBlendingOff();
 }
 
 void App::drawGrid(float xStep, float yStep) {

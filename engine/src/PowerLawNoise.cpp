@@ -55,6 +55,11 @@ const AngleTable& anglesFor(int points) {
     return tables.emplace(points, std::move(table)).first->second;
 }
 
+// Sums run four at a time, each in its own accumulator and in its own plain
+// order, so the results are those of the one-at-a-time sums while the
+// processor overlaps their additions.
+constexpr int lanes = 4;
+
 // The forward sums over the first `used` values of an n-point series whose
 // later values are all 0 (they add nothing to a sum).
 FourierCoefficients forward(std::span<const double> r, size_t used) {
@@ -70,19 +75,28 @@ FourierCoefficients forward(std::span<const double> r, size_t used) {
     const AngleTable& angles = anglesFor(n);
     const double* cosine = angles.cosine.data();
     const double* sine = angles.sine.data();
-    for (int i = 1; i <= pairs; ++i) {
-        double sa = 0.0;
-        double sb = 0.0;
-        int k = 0;  // i * j modulo n
+    for (int first = 1; first <= pairs; first += lanes) {
+        const int count = std::min(lanes, pairs - first + 1);
+        double sa[lanes] = {};
+        double sb[lanes] = {};
+        int step[lanes];
+        int k[lanes] = {};  // i * j modulo n, for each i of the block
+        for (int l = 0; l < lanes; ++l) step[l] = l < count ? first + l : 0;
         for (size_t j = 0; j < used; ++j) {
-            sa += r[j] * cosine[k];
-            sb += r[j] * sine[k];
-            k += i;
-            if (k >= n) k -= n;
+            const double rj = r[j];
+            for (int l = 0; l < lanes; ++l) {
+                sa[l] += rj * cosine[k[l]];
+                sb[l] += rj * sine[k[l]];
+                k[l] += step[l];
+                if (k[l] >= n) k[l] -= n;
+            }
         }
-        const double scale = i < pairs ? 2.0 : 1.0;  // the last pair is not doubled
-        c.a[static_cast<size_t>(i - 1)] = scale * sa / n;
-        c.b[static_cast<size_t>(i - 1)] = scale * sb / n;
+        for (int l = 0; l < count; ++l) {
+            const int i = first + l;
+            const double scale = i < pairs ? 2.0 : 1.0;  // the last pair is not doubled
+            c.a[static_cast<size_t>(i - 1)] = scale * sa[l] / n;
+            c.b[static_cast<size_t>(i - 1)] = scale * sb[l] / n;
+        }
     }
     return c;
 }
@@ -95,17 +109,49 @@ std::vector<double> backward(int n, const FourierCoefficients& c, int wanted) {
     const double* cosine = angles.cosine.data();
     const double* sine = angles.sine.data();
     const int pairs = std::min(n / 2, static_cast<int>(c.a.size()));
-    for (int k = 0; k < wanted; ++k) {
-        double sum = c.mean;
-        int m = 0;  // i * k modulo n
-        for (int i = 1; i <= pairs; ++i) {
-            m += k;
-            if (m >= n) m -= n;
-            sum += c.a[static_cast<size_t>(i - 1)] * cosine[m] + c.b[static_cast<size_t>(i - 1)] * sine[m];
+    const double* a = c.a.data();
+    const double* b = c.b.data();
+    for (int first = 0; first < wanted; first += lanes) {
+        const int count = std::min(lanes, wanted - first);
+        double sum[lanes];
+        int step[lanes];
+        int m[lanes] = {};  // i * k modulo n, for each k of the block
+        for (int l = 0; l < lanes; ++l) {
+            sum[l] = c.mean;
+            step[l] = (l < count ? first + l : 0) % n;
         }
-        x[static_cast<size_t>(k)] = sum;
+        for (int i = 1; i <= pairs; ++i) {
+            for (int l = 0; l < lanes; ++l) {
+                m[l] += step[l];
+                if (m[l] >= n) m[l] -= n;
+                sum[l] += a[i - 1] * cosine[m[l]] + b[i - 1] * sine[m[l]];
+            }
+        }
+        for (int l = 0; l < count; ++l) x[static_cast<size_t>(first + l)] = sum[l];
     }
     return x;
+}
+
+// The transform of the power-law filter depends only on its length and
+// alpha: keep the last few.
+const FourierCoefficients& filterCoefficients(int n, double alpha) {
+    struct Entry {
+        int n;
+        double alpha;
+        FourierCoefficients coefficients;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.n == n && e.alpha == alpha) return e.coefficients;
+    const auto count = static_cast<size_t>(n);
+    std::vector<double> filter(2 * count, 0.0);
+    filter[0] = 1.0;
+    for (size_t i = 1; i < count; ++i)
+        filter[i] = filter[i - 1] * (alpha / 2.0 + static_cast<double>(i - 1)) / static_cast<double>(i);
+    if (cache.size() >= 8) cache.erase(cache.begin());
+    // Both halves beyond n are zero padding.
+    cache.push_back({n, alpha, forward(filter, count)});
+    return cache.back().coefficients;
 }
 
 } // namespace
@@ -151,17 +197,11 @@ std::vector<double> powerLawNoise(int n, double variance, double alpha, int& see
     const auto count = static_cast<size_t>(n);
     const double deviation = std::sqrt(variance);
 
-    std::vector<double> filter(2 * count, 0.0);
-    filter[0] = 1.0;
-    for (size_t i = 1; i < count; ++i)
-        filter[i] = filter[i - 1] * (alpha / 2.0 + static_cast<double>(i - 1)) / static_cast<double>(i);
-
     std::vector<double> noise(2 * count, 0.0);
     for (size_t i = 0; i < count; ++i) noise[i] = deviation * R8_NORMAL_01(seed);
 
-    // Both halves beyond n are zero padding.
-    const FourierCoefficients h = forward(filter, count);
-    FourierCoefficients w = forward(noise, count);
+    const FourierCoefficients& h = filterCoefficients(n, alpha);
+    FourierCoefficients w = forward(noise, count);  // the half beyond n is zero padding
 
     w.mean *= h.mean;
     for (size_t i = 0; i < count; ++i) {
@@ -186,7 +226,9 @@ std::vector<double> powerLawNoise(int n, double variance, double alpha, int& see
 int noiseSeedFromClock() {
     constexpr std::int64_t validSeeds = 2147483646;  // 1 .. 2^31 - 2
     const std::int64_t seconds = seedClockSeconds();
-    return static_cast<int>(1 + ((seconds % validSeeds) + validSeeds) % validSeeds);
+    // Today's times are valid seeds as they are; 0 and times from 2038 on
+    // (which no longer fit the generator) wrap into the valid range.
+    return static_cast<int>(1 + (((seconds - 1) % validSeeds) + validSeeds) % validSeeds);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "staff/StaffView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -44,6 +46,14 @@ float fadeInValue(float x, int pictureWidth) {
 
 // 255 at x 80, 0 at x 40, below 0 beyond.
 float fadeOutValue(float x) { return (x - StaffView::kFadeOutEnd) * 255.0f / kFadeLength; }
+
+// A picture is shown at a fifth of its size, in whole pixels: the renderer
+// would drop the fraction anyway, and from the top, which would lift a
+// picture standing on its bottom edge by a pixel off its line.
+float shownSize(int pixels) {
+    if (pixels <= 0) return 0;
+    return std::max(1.0f, std::round(StaffView::kPictureScale * static_cast<float>(pixels)));
+}
 
 StaffMark line(float x1, float y1, float x2, float y2, tk::Color color) {
     StaffMark m;
@@ -295,8 +305,7 @@ void StaffView::drawScene(const StaffScene& scene) const {
                 break;
             case StaffMark::Kind::Picture:
                 if (const tk::Image* image = pictureOf(mark.picture, mark.pictureIndex); image && image->isLoaded())
-                    image->drawInRect(mark.x, mark.y, kPictureScale * static_cast<float>(image->pixelWidth()),
-                                      kPictureScale * static_cast<float>(image->pixelHeight()));
+                    image->drawInRect(mark.x, mark.y, shownSize(image->pixelWidth()), shownSize(image->pixelHeight()));
                 break;
             case StaffMark::Kind::Text:
                 tk::drawBuiltinFontText(std::string(mark.text), mark.x, mark.y);

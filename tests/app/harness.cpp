@@ -22,7 +22,11 @@ namespace {
 std::unique_ptr<tk::TestDriver> startApp() {
     // The tests read their own console lines, not the toolkit's chatter.
     tk::setLogLevel(tk::LogLevel::Silent);
-    return std::make_unique<tk::TestDriver>(std::make_unique<app::App>());
+    auto driver = std::make_unique<tk::TestDriver>(std::make_unique<app::App>());
+    // Start-up asks for vertical sync, which would pace the driver's frames
+    // in real time; the tests step frames as fast as they can.
+    tk::setSyncToRefresh(false);
+    return driver;
 }
 
 RecordingPiano& installPiano(tk::TestDriver& driver) {

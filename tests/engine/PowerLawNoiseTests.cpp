@@ -35,6 +35,9 @@ TEST(NoiseSeed, IsAlwaysAValidGeneratorSeed) {
         EXPECT_LE(seed, 2147483646) << seconds;
         int advanced = seed;
         EXPECT_GT(R8_UNIFORM_01(advanced), 0.0);
+        if (seconds >= 1 && seconds <= 2147483646) {
+            EXPECT_EQ(seed, seconds);  // a time of today is the seed itself
+        }
     }
 }
 

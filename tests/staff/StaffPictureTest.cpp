@@ -38,17 +38,19 @@ const tk::Color kFigureInk(40, 70, 140);
 class PlayingStaff final : public tk::Application {
 public:
     PlayingStaff() {
+        // Two ledger lines below the bass, sharps, rests, middle C, a ledger
+        // line above the treble, then a run under "8va-" and one under "2-8va".
         composition = {
-            makeNote(figure::Eighth, 36, 80),       makeNote(figure::Eighth, 39, 80),
-            makeNote(figure::Quarter, 43, 80),      makeSilence(figure::Quarter),
-            makeNote(figure::Eighth, 49, 80),       makeNote(figure::Eighth, 53, 80),
-            makeNote(figure::Eighth, 57, 80),       makeNote(figure::Eighth, 60, 80),
-            makeNote(figure::Eighth, 61, 80),       makeNote(figure::Quarter, 64, 80),
-            makeSilence(figure::Eighth),            makeNote(figure::Eighth, 70, 80),
-            makeNote(figure::DQuarter, 72, 80),     makeNote(figure::Eighth, 78, 80),
-            makeNote(figure::Eighth, 83, 80),       makeNote(figure::Eighth, 90, 80),
-            makeNote(figure::Eighth, 93, 80),       makeNote(figure::Sixteenth, 100, 80),
-            makeSilence(figure::Sixteenth),         makeNote(figure::Half, 65, 80),
+            makeNote(figure::Eighth, 36, 80),    makeNote(figure::Eighth, 39, 80),
+            makeNote(figure::Quarter, 43, 80),   makeSilence(figure::Quarter),
+            makeNote(figure::Eighth, 49, 80),    makeNote(figure::Eighth, 57, 80),
+            makeNote(figure::Eighth, 60, 80),    makeNote(figure::Eighth, 61, 80),
+            makeNote(figure::Quarter, 64, 80),   makeSilence(figure::Eighth),
+            makeNote(figure::Eighth, 70, 80),    makeNote(figure::DQuarter, 72, 80),
+            makeNote(figure::Eighth, 83, 80),    makeNote(figure::Eighth, 90, 80),
+            makeNote(figure::Eighth, 93, 80),    makeNote(figure::Sixteenth, 100, 80),
+            makeNote(figure::Sixteenth, 103, 80), makeSilence(figure::Sixteenth),
+            makeNote(figure::Half, 65, 80),
         };
     }
     void startup() override {
@@ -82,8 +84,8 @@ TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
 
     tk::TestDriver driver(std::make_unique<PlayingStaff>());
     driver.setMeasuredFrameRate(60);
-    // 18 figures have started; the first is about to fade out.
-    driver.stepFrames(300);
+    // 19 figures have started; the first is fading out near the clefs.
+    driver.stepFrames(312);
 
     const fs::path rendered = fs::current_path() / "staff-picture-rendered.png";
     ASSERT_TRUE(driver.saveFrame(rendered.string()));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <numbers>
 
+#include <sys/wait.h>
+
 namespace datatest {
 
 std::filesystem::path dataDir() { return std::filesystem::path(STOCHASTICA_SOURCE_DIR) / "data"; }

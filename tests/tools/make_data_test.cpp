@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 
+#include <unistd.h>
+
 using namespace datatest;
 namespace fs = std::filesystem;
 

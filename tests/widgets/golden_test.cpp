@@ -1,6 +1,8 @@
 // Pictures as tests: a window with every kind of widget in three themes,
-// compared with the committed golden image within a tolerance. Set
-// STOCHASTICA_UPDATE_GOLDEN=1 to write a new golden image after looking at it.
+// compared with the committed golden image within a tolerance. The panels use
+// the application's panel font when the data folder holds it, else a Debian
+// system font, each with its own golden image. Set STOCHASTICA_UPDATE_GOLDEN=1
+// to write a new golden image after looking at it.
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +15,22 @@ namespace {
 
 using namespace uitest;
 
-const std::string goldenPath = std::string(STOCHASTICA_TEST_DIR) + "/golden/widget-kinds.png";
+struct FontChoice {
+    std::string font;
+    std::string golden;
+};
+
+FontChoice fontChoice() {
+    const std::string panelFont = tk::dataPath("GUI/Lekton-Regular.ttf");
+    const std::string golden = std::string(STOCHASTICA_TEST_DIR) + "/golden/";
+    if (std::filesystem::exists(panelFont)) return {panelFont, golden + "widget-kinds-panel-font.png"};
+    return {testFont, golden + "widget-kinds.png"};
+}
 
 // One column: every widget kind, in the states worth seeing.
-std::unique_ptr<ui::Panel> makeShowcase(float x, int theme, bool background) {
+std::unique_ptr<ui::Panel> makeShowcase(const std::string& font, float x, int theme, bool background) {
     auto panel = std::make_unique<ui::Panel>();
-    panel->loadCanvasFonts(testFont);
+    panel->loadCanvasFonts(font);
     panel->setCanvasPosition(x, 8);
     panel->setCanvasWidth(228);
     panel->makeLabel("THEME " + std::to_string(theme), ui::FontSize::Large);
@@ -62,11 +74,12 @@ protected:
 };
 
 TEST_F(GoldenImage, everyWidgetKindInThreeThemesMatchesTheGoldenImage) {
+    const auto [font, goldenPath] = fontChoice();
     tk::useBackgroundColor(tk::Color(236, 250, 244));
     std::vector<std::unique_ptr<ui::Panel>> panels;
-    panels.push_back(makeShowcase(8, 7, false));
-    panels.push_back(makeShowcase(246, 1, true));
-    panels.push_back(makeShowcase(484, 23, true));
+    panels.push_back(makeShowcase(font, 8, 7, false));
+    panels.push_back(makeShowcase(font, 246, 1, true));
+    panels.push_back(makeShowcase(font, 484, 23, true));
     driver->stepFrames(2);
 
     const std::string actualPath = "widget-kinds-actual.png";

@@ -220,3 +220,18 @@ TEST_F(Layout, selectingAThemeChangesTheFillColourAndClampsTheNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelWithoutWindow, buildsFindsAndDrawsNothingWithoutAWindow) {
+    ui::Panel panel;
+    panel.loadCanvasFonts(uitest::testFont);
+    auto* radio = panel.makeRadio("Method", {"Independent Stochastic", "Markov Chains"});
+    radio->toggleList()[0]->setOn(true);
+    panel.makeTextArea("", "Some help text that wraps, or not, without a window.");
+    panel.fitCanvasToWidgets();
+    panel.draw();
+    EXPECT_EQ(panel.findWidget("Markov Chains"), radio->toggleList()[1]);
+}
+
+}  // namespace

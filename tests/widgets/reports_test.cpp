@@ -1,6 +1,8 @@
 // The report sequences of each kind of widget, driven by real mouse events
 // through the toolkit's headless driver at the widgets' places on screen.
 
+#include <limits>
+
 #include "Fixture.h"
 
 namespace {
@@ -151,6 +153,25 @@ TEST_F(Reports, aBoundSliderWritesItsFloatAndFollowsChangesToIt) {
     EXPECT_FLOAT_EQ(slider->sliderValue(), 100.0f);
 }
 
+TEST_F(Reports, valuesThatAreNotNumbersLeaveSlidersAndGraphsDrawable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float bound = 5;
+    auto* slider = panel->makeSlider("Pitch", 36, 107, nan);
+    auto* follower = panel->makeSlider("RED", 0, 255, &bound);
+    auto* range = panel->makeRangeSlider("Octaves", 1, 6, 2, 4);
+    auto* graph = panel->makeMovingGraph("distribution", {1, nan, std::numeric_limits<float>::infinity()}, 0, 25, 50);
+    EXPECT_FLOAT_EQ(slider->sliderValue(), 36.0f);
+    slider->moveSliderTo(nan);
+    range->setRange(nan, 3);
+    bound = nan;
+    driver->stepFrames(1);
+    EXPECT_FLOAT_EQ(slider->sliderValue(), 36.0f);
+    EXPECT_FLOAT_EQ(follower->sliderValue(), 5.0f);
+    EXPECT_FLOAT_EQ(range->getRangeLow(), 2.0f);
+    graph->setGraphMax(nan);
+    driver->stepFrames(1);
+}
+
 TEST_F(Reports, theFrameRateSliderShowsTheMeasuredRateAndTakesNoInput) {
     auto* fps = panel->makeFPSSlider("FPS", 400);
     driver->setMeasuredFrameRate(30);
@@ -203,6 +224,32 @@ TEST_F(Reports, onlyTheLeftButtonPressesWidgets) {
     const auto c = centreOf(*button);
     driver->click(c.x, c.y, tk::rightButton);
     EXPECT_TRUE(recorder.reports.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The application's own handler of a press runs before the panel turns the press into a report.
+class OrderApp : public tk::Application {
+public:
+    void mouseButtonWentDown(int, int, int) override { order.push_back("application"); }
+    std::vector<std::string> order;
+};
+
+TEST(ReportOrder, theApplicationHearsAPressBeforeThePanelReportsIt) {
+    tk::TestDriver driver(std::make_unique<OrderApp>(), 320, 240);
+    auto& app = driver.applicationAs<OrderApp>();
+    {
+        ui::Panel panel;
+        auto* button = panel.makeLabelButton("COMPOSE", false);
+        panel.addWidgetListener([&](const ui::WidgetEvent& e) {
+            if (ui::isOn(e.widget)) app.order.push_back("panel");
+        });
+        const tk::Rect r = button->screenRect();
+        driver.click(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    EXPECT_EQ(app.order, (std::vector<std::string>{"application", "panel"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tk {
@@ -17,16 +18,51 @@ SDL_FRect shifted(float x, float y, float width, float height) {
     return SDL_FRect{x + offset.x, y + offset.y, width, height};
 }
 
+// Blends `color` over a rectangle of the frame (window pixels, clipped here).
+// SDL's software renderer blends fills one channel at a time; this takes two
+// channels per multiply and runs several times faster on the large translucent
+// areas of the GUI (panel backgrounds, the grid).
+void blendRect(SDL_Surface* frame, SDL_Rect area, const SDL_Rect& clip, Color color) {
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+    const Uint32 alpha = color.a, keep = 255 - alpha;
+    const Uint32 redBlue = ((Uint32{color.r} << 16) | color.b) * alpha + 0x00800080;
+    const Uint32 green = Uint32{color.g} * alpha + 0x80;
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch) + inside.x;
+        for (int n = 0; n < inside.w; ++n) {
+            const Uint32 d = pixel[n];
+            // Each 16-bit lane holds one channel's sum; (t + t / 256) / 256 is t / 255 rounded.
+            Uint32 rb = (d & 0x00ff00ff) * keep + redBlue;
+            Uint32 g = ((d >> 8) & 0xff) * keep + green;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+            g = ((g + (g >> 8)) >> 8) & 0xff;
+            pixel[n] = 0xff000000 | rb | (g << 8);
+        }
+    }
+}
+
+// Fills or blends directly into the frame when the software renderer draws into
+// one of ours; false when the caller should leave it to the renderer.
+bool fillDirectly(Runtime& runtime, const SDL_FRect& rect) {
+    const auto& s = runtime.draw();
+    if (!s.blending || s.color.a == 255) return false;  // the renderer's own fill is a fast copy then
+    SDL_Surface* frame = runtime.frameForDirectDrawing();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    if (s.color.a == 0) return true;
+    // Whole pixels, as the renderer's own fill takes them.
+    const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                        static_cast<int>(rect.h)};
+    blendRect(frame, area, runtime.clipInPixels(), s.color);
+    return true;
+}
+
 }  // namespace
 
 void useBackgroundColor(const Color& color) {
     Runtime& runtime = Runtime::get();
     runtime.draw().background = color;
-    if (SDL_Renderer* r = runtime.renderer()) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-        SDL_RenderClear(r);
-    }
+    runtime.clearFrame(color);
 }
 
 Color getBackgroundColor() { return state().background; }
@@ -49,6 +85,13 @@ void strokeLine(float x1, float y1, float x2, float y2) {
     Runtime& runtime = Runtime::get();
     if (!runtime.prepareShapeDrawing()) return;
     const Point o = runtime.draw().offset;
+    // Level and upright lines (grids, staff lines, outlines) are thin rectangles.
+    if (y1 == y2 || x1 == x2) {
+        const float left = std::floor(std::min(x1, x2) + o.x), top = std::floor(std::min(y1, y2) + o.y);
+        const float right = std::floor(std::max(x1, x2) + o.x), bottom = std::floor(std::max(y1, y2) + o.y);
+        const SDL_FRect rect{left, top, right - left + 1, bottom - top + 1};
+        if (fillDirectly(runtime, rect)) return;
+    }
     SDL_RenderDrawLineF(runtime.renderer(), x1 + o.x, y1 + o.y, x2 + o.x, y2 + o.y);
 }
 
@@ -66,7 +109,7 @@ void fillRect(float x, float y, float width, float height) {
     Runtime& runtime = Runtime::get();
     if (width <= 0 || height <= 0 || !runtime.prepareShapeDrawing()) return;
     const SDL_FRect rect = shifted(x, y, width, height);
-    SDL_RenderFillRectF(runtime.renderer(), &rect);
+    if (!fillDirectly(runtime, rect)) SDL_RenderFillRectF(runtime.renderer(), &rect);
 }
 
 void fillRect(const Rect& rect) { fillRect(rect.x, rect.y, rect.width, rect.height); }
@@ -123,6 +166,32 @@ void popTranslation() {
     }
     s.offset = s.translations.back();
     s.translations.pop_back();
+}
+
+void detail::blendPicture(SDL_Surface* frame, const SDL_Surface* picture, int x, int y, const SDL_Rect& clip) {
+    const SDL_Rect area{x, y, picture->w, picture->h};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+    for (int row = inside.y; row < inside.y + inside.h; ++row) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                          (row - y) * picture->pitch) + (inside.x - x);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + row * frame->pitch) + inside.x;
+        for (int n = 0; n < inside.w; ++n) {
+            const Uint32 s = src[n];
+            const Uint32 alpha = s >> 24;
+            if (alpha == 0) continue;  // most of a line of text
+            if (alpha == 255) {
+                dst[n] = s;
+                continue;
+            }
+            const Uint32 d = dst[n], keep = 255 - alpha;
+            Uint32 rb = (d & 0x00ff00ff) * keep + (s & 0x00ff00ff) * alpha + 0x00800080;
+            Uint32 g = ((d >> 8) & 0xff) * keep + ((s >> 8) & 0xff) * alpha + 0x80;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+            g = ((g + (g >> 8)) >> 8) & 0xff;
+            dst[n] = 0xff000000 | rb | (g << 8);
+        }
+    }
 }
 
 int getDrawingWidth() {

@@ -84,6 +84,14 @@ public:
     void applyClip();
     // True when the clip in force is empty.
     bool clippedAway() const;
+    // The frame's pixels when the renderer draws in software into a surface of ours
+    // (null otherwise), with every queued drawing command carried out, so that the
+    // caller may write to them directly.
+    SDL_Surface* frameForDirectDrawing();
+    // Clears the whole frame to `color`, ignoring the clip.
+    void clearFrame(Color color);
+    // The clip in force in window pixels, within the frame.
+    SDL_Rect clipInPixels() const;
 
 private:
     struct Entry {
@@ -98,6 +106,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // what the software renderer draws into; null for other renderers
+    bool copyFrameToWindow_ = false;
     std::uint64_t generation_ = 0;
     WindowSettings settings_;
     DrawState draw_;
@@ -113,6 +123,9 @@ private:
     bool quit_ = false;
     std::uint64_t frameNumber_ = 0;
 };
+
+// Blends an ARGB8888 picture onto an RGB888 frame with its top-left at (x, y), within `clip`.
+void blendPicture(SDL_Surface* frame, const SDL_Surface* picture, int x, int y, const SDL_Rect& clip);
 
 // Key codes between SDL and the toolkit.
 int translateKey(SDL_Keycode sym, Uint16 mod);

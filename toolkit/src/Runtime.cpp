@@ -62,9 +62,29 @@ bool Runtime::open(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // A renderer of the graphics card when there is one; otherwise (or when
+    // SDL_RENDER_DRIVER asks for it) SDL's software renderer, drawing into a frame
+    // surface of ours that present copies to the window.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!wanted || SDL_strcasecmp(wanted, "software") != 0) {
+        renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
     if (!renderer_) {
+        int w = settings.width, h = settings.height;
+        SDL_GetWindowSize(window_, &w, &h);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
+        // Headless windows show nothing: their frames are not copied anywhere.
+        copyFrameToWindow_ = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
+    }
+    if (!renderer_) {
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = nullptr;
         logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -84,6 +104,8 @@ bool Runtime::open(const WindowSettings& settings) {
 
 void Runtime::close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -247,10 +269,7 @@ void Runtime::runFrame() {
     draw_.offset = {};
     if (renderer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        const Color& bg = draw_.background;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderClear(renderer_);
+        clearFrame(draw_.background);
     }
     dispatch([](Listener& l) { l.frameDrawn(); });
     if (!draw_.clips.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -261,7 +280,14 @@ void Runtime::runFrame() {
 }
 
 void Runtime::present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    if (frame_ && copyFrameToWindow_) {
+        if (SDL_Surface* shown = SDL_GetWindowSurface(window_)) {
+            SDL_BlitSurface(frame_, nullptr, shown, nullptr);
+            SDL_UpdateWindowSurface(window_);
+        }
+    }
 }
 
 bool Runtime::clippedAway() const {
@@ -283,6 +309,37 @@ bool Runtime::prepareShapeDrawing() {
     SDL_SetRenderDrawBlendMode(renderer_, draw_.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     return true;
+}
+
+SDL_Surface* Runtime::frameForDirectDrawing() {
+    if (!frame_ || !renderer_) return nullptr;
+    SDL_RenderFlush(renderer_);
+    return frame_;
+}
+
+void Runtime::clearFrame(Color color) {
+    if (!renderer_) return;
+    if (SDL_Surface* frame = frameForDirectDrawing(); frame && frame->format->format == SDL_PIXELFORMAT_RGB888) {
+        // Plain stores: SDL clears with streaming stores, which push the whole frame out
+        // of the cache just before the frame's drawing reads it back.
+        const Uint32 pixel = 0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+        for (int y = 0; y < frame->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+            std::fill(row, row + frame->w, pixel);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Rect Runtime::clipInPixels() const {
+    SDL_Rect whole{0, 0, frame_ ? frame_->w : settings_.width, frame_ ? frame_->h : settings_.height};
+    if (draw_.clips.empty()) return whole;
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&whole, &draw_.clips.back(), &clip)) return SDL_Rect{0, 0, 0, 0};
+    return clip;
 }
 
 int translateButton(Uint8 sdlButton) {

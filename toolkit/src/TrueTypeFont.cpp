@@ -4,7 +4,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
@@ -61,9 +63,13 @@ struct TrueTypeFont::Impl {
     int pixelSize = 0;
     bool antialiased = true;
 
+    // A line rendered in one colour and cropped to its ink (no ink: `ink` is null).
+    // The software renderer's frame takes the ink directly; other renderers get a
+    // texture made from it when first drawn.
     struct Rendered {
+        SDL_Surface* ink = nullptr;  // ARGB8888, owned
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int left = 0, top = 0;  // of the ink within the line box
         std::list<std::string>::iterator recent;
     };
     std::unordered_map<std::string, Rendered> cache;
@@ -75,44 +81,103 @@ struct TrueTypeFont::Impl {
         if (font) TTF_CloseFont(font);
     }
 
-    void dropCache() {
+    void release(Rendered& rendered) const {
         // Textures of an older renderer went away with it.
-        if (generation == Runtime::get().generation()) {
-            for (auto& [text, rendered] : cache) SDL_DestroyTexture(rendered.texture);
-        }
+        if (rendered.texture && generation == Runtime::get().generation()) SDL_DestroyTexture(rendered.texture);
+        if (rendered.ink) SDL_FreeSurface(rendered.ink);
+    }
+
+    void dropCache() {
+        for (auto& entry : cache) release(entry.second);
         cache.clear();
         recentFirst.clear();
     }
 
-    const Rendered* render(const std::string& line) {
-        SDL_Renderer* renderer = Runtime::get().renderer();
-        if (!renderer || !font || line.empty()) return nullptr;
+    // The inked part of an ARGB8888 rendering, as a surface of its own; null when blank.
+    static SDL_Surface* cropToInk(SDL_Surface* surface, int& left, int& top) {
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+        int minX = surface->w, maxX = -1, minY = surface->h, maxY = -1;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if (row[x] >> 24) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        if (maxX < 0) return nullptr;
+        const int w = maxX - minX + 1, h = maxY - minY + 1;
+        SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!ink) return nullptr;
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(static_cast<Uint8*>(ink->pixels) + y * ink->pitch,
+                        static_cast<const Uint8*>(surface->pixels) + (minY + y) * surface->pitch + minX * 4,
+                        static_cast<std::size_t>(w) * 4);
+        }
+        left = minX;
+        top = minY;
+        return ink;
+    }
+
+    // Scales the alpha of every pixel by `alpha` / 255.
+    static void fade(SDL_Surface* surface, Uint8 alpha) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                const Uint32 a = (row[x] >> 24) * alpha / 255;
+                row[x] = (row[x] & 0x00ffffff) | (a << 24);
+            }
+        }
+    }
+
+    // The line rendered in `color`, from the cache when it was drawn lately.
+    const Rendered* render(const std::string& line, Color color) {
+        if (!font || line.empty()) return nullptr;
         if (generation != Runtime::get().generation()) {
-            dropCache();
+            for (auto& entry : cache) entry.second.texture = nullptr;  // went away with their renderer
             generation = Runtime::get().generation();
         }
-        if (auto it = cache.find(line); it != cache.end()) {
+        std::string key = line;
+        key.append({'\0', static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b),
+                    static_cast<char>(color.a)});
+        if (auto it = cache.find(key); it != cache.end()) {
             recentFirst.splice(recentFirst.begin(), recentFirst, it->second.recent);
             return &it->second;
         }
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = antialiased ? TTF_RenderUTF8_Blended(font, line.c_str(), white)
-                                           : TTF_RenderUTF8_Solid(font, line.c_str(), white);
+        const SDL_Color ink{color.r, color.g, color.b, color.a};
+        SDL_Surface* surface = nullptr;
+        if (antialiased) {
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), ink);
+        } else if (SDL_Surface* keyed = TTF_RenderUTF8_Solid(font, line.c_str(), ink)) {
+            surface = SDL_ConvertSurfaceFormat(keyed, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(keyed);
+            if (surface && color.a < 255) fade(surface, color.a);
+        }
         if (!surface) return nullptr;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        Rendered rendered{texture, surface->w, surface->h, {}};
+        Rendered rendered;
+        rendered.ink = cropToInk(surface, rendered.left, rendered.top);
         SDL_FreeSurface(surface);
-        if (!texture) return nullptr;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (cache.size() >= static_cast<std::size_t>(cachedStrings)) {
             auto oldest = cache.find(recentFirst.back());
-            SDL_DestroyTexture(oldest->second.texture);
+            release(oldest->second);
             cache.erase(oldest);
             recentFirst.pop_back();
         }
-        recentFirst.push_front(line);
+        recentFirst.push_front(key);
         rendered.recent = recentFirst.begin();
-        return &cache.emplace(line, rendered).first->second;
+        return &cache.emplace(std::move(key), rendered).first->second;
+    }
+
+    SDL_Texture* textureOf(const Rendered& rendered) {
+        auto& r = const_cast<Rendered&>(rendered);
+        if (!r.texture && r.ink) {
+            r.texture = SDL_CreateTextureFromSurface(Runtime::get().renderer(), r.ink);
+            if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+        }
+        return r.texture;
     }
 };
 
@@ -208,12 +273,17 @@ void TrueTypeFont::drawString(const std::string& text, float x, float y) const {
     const float skip = lineHeight();
     float lineTop = top;
     for (const std::string& line : splitLines(text)) {
-        if (const Impl::Rendered* rendered = impl_->render(line)) {
-            SDL_SetTextureColorMod(rendered->texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(rendered->texture, color.a);
-            const SDL_FRect dst{std::round(x + offset.x), std::round(lineTop + offset.y),
-                                static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
-            SDL_RenderCopyF(runtime.renderer(), rendered->texture, nullptr, &dst);
+        const Impl::Rendered* rendered = impl_->render(line, color);
+        if (rendered && rendered->ink) {
+            const float left = std::round(x + offset.x) + static_cast<float>(rendered->left);
+            const float inkTop = std::round(lineTop + offset.y) + static_cast<float>(rendered->top);
+            if (SDL_Surface* frame = runtime.frameForDirectDrawing()) {
+                detail::blendPicture(frame, rendered->ink, static_cast<int>(left), static_cast<int>(inkTop),
+                                     runtime.clipInPixels());
+            } else if (SDL_Texture* texture = impl_->textureOf(*rendered)) {
+                const SDL_FRect dst{left, inkTop, static_cast<float>(rendered->ink->w), static_cast<float>(rendered->ink->h)};
+                SDL_RenderCopyF(runtime.renderer(), texture, nullptr, &dst);
+            }
         }
         lineTop += skip;
     }

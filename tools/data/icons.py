@@ -79,13 +79,13 @@ def compose(font):
 
 # Stems a little shorter than on the staff, so that the thirty-second note
 # fits the icon at the same size as the others.
-ICON_STEMS = {3: 3.25, 4: 3.75, 5: 4.5, 6: 5.5}
+ICON_STEMS = {3: 3.25, 4: 3.7, 5: 4.3, 6: 5.3}
 
 
 def rhythm(font, code):
     """Figure code 0 (dotted whole) to 11 (thirty-second) as a stem-up note,
     every icon at the same scale, centred."""
-    space = 5.5
+    space = 6.0
     shapes, (left, bottom, right, top) = note_shapes(font, code, True, ICON_STEMS, stem=0.2)
     width, height = (right - left) * space, (top - bottom) * space
     c = Canvas(RHYTHM_ICON, RHYTHM_ICON, SS)

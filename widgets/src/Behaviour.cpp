@@ -47,7 +47,7 @@ float sliderValueAt(const SliderState& state, const tk::Rect& area, float x, flo
     } else if (area.width > 1) {
         fraction = (x - area.x) / (area.width - 1);
     }
-    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    fraction = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
     const float lo = std::min(state.min, state.max);
     const float hi = std::max(state.min, state.max);
     return std::clamp(state.min + fraction * (state.max - state.min), lo, hi);

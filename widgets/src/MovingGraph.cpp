@@ -1,6 +1,7 @@
 #include "widgets/MovingGraph.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Draw.h"
 #include "toolkit/toolkit.h"
@@ -29,7 +30,7 @@ void MovingGraph::draw(const DrawStyle& style, float x, float y) const {
     const std::size_t n = buffer_.size();
     for (std::size_t i = 0; i < n; ++i) {
         float fraction = span != 0 ? (buffer_[i] - min_) / span : 0.0f;
-        fraction = std::clamp(fraction, 0.0f, 1.0f);
+        fraction = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;  // NaN and infinities lie flat
         const float px = n > 1 ? left + w * static_cast<float>(i) / static_cast<float>(n - 1) : left + w / 2;
         points.push_back({px, top + h - h * fraction});
     }

@@ -470,8 +470,9 @@ void Panel::mouseButtonWentDown(float x, float y, int button) {
         return;
     }
     if (!hit) return;
-    held_ = hit->owner_ ? hit->owner_ : hit;
     ++delivering_;
+    if (held_) held_->pointerCancelled();  // a press without the release of the one before
+    held_ = hit->owner_ ? hit->owner_ : hit;
     Widget* target = held_;
     const bool keeps = target->pointerInput({PointerPhase::Press, x, y}, target->screenRect());
     if (held_ == target && !keeps) held_ = nullptr;

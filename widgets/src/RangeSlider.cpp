@@ -1,6 +1,7 @@
 #include "widgets/RangeSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Draw.h"
 #include "toolkit/toolkit.h"
@@ -11,10 +12,13 @@ RangeSlider::RangeSlider(std::string name, float min, float max, float low, floa
     : Widget(std::move(name), WidgetKind::RangeSlider) {
     state_.min = min;
     state_.max = max;
+    state_.low = std::min(min, max);
+    state_.high = std::max(min, max);
     setRange(low, high);
 }
 
 void RangeSlider::setRange(float low, float high) {
+    if (std::isnan(low) || std::isnan(high)) return;
     const float lo = std::min(state_.min, state_.max), hi = std::max(state_.min, state_.max);
     low = std::clamp(low, lo, hi);
     high = std::clamp(high, lo, hi);

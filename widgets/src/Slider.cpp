@@ -1,6 +1,7 @@
 #include "widgets/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Draw.h"
 #include "toolkit/toolkit.h"
@@ -13,10 +14,12 @@ Slider::Slider(std::string name, float min, float max, float value)
 Slider::Slider(std::string name, WidgetKind kind, float min, float max, float value) : Widget(std::move(name), kind) {
     state_.min = min;
     state_.max = max;
+    state_.value = min;
     moveSliderTo(value);
 }
 
 void Slider::moveSliderTo(float value) {
+    if (std::isnan(value)) return;  // no value to show: keep the one shown
     state_.value = std::clamp(value, std::min(state_.min, state_.max), std::max(state_.min, state_.max));
     if (bound_) *bound_ = state_.value;
 }
@@ -70,7 +73,7 @@ bool Slider::pointerInput(const PointerInput& input, const tk::Rect& area) {
 void Slider::pointerCancelled() { state_.grabbed = false; }
 
 void Slider::advanceFrame() {
-    if (bound_ && *bound_ != state_.value && !state_.grabbed) {
+    if (bound_ && *bound_ != state_.value && !std::isnan(*bound_) && !state_.grabbed) {
         state_.value = std::clamp(*bound_, std::min(state_.min, state_.max), std::max(state_.min, state_.max));
     }
 }

@@ -20,6 +20,7 @@
 // those stores and are never deleted through. Nothing is released before App
 // itself, so a pointer taken from a field stays valid for the whole run.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ inline constexpr int serialism = 4;
 inline constexpr int fractionalNoise = 5;
 inline constexpr int chaoticResponse = 6;
 }  // namespace method
+
+// Lines the console panel keeps; older ones are dropped.
+inline constexpr std::size_t consoleHistoryLines = 200;
 
 // Where the data files live, relative to the data folder.
 inline constexpr const char* panelFontFile = "GUI/Lekton-Regular.ttf";

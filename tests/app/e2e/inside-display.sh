@@ -42,7 +42,7 @@ click() {  # widget name
 }
 click COMPOSE
 click PLAY
-sleep 4
+sleep 0.5  # one bar of 2/4 lasts a second: shoot while it plays
 import -window "$wid" "$out/playing.png"
 
 staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)

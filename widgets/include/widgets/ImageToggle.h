@@ -1,6 +1,6 @@
 #pragma once
-// A toggle drawn as a picture tinted in the theme: on a filled box when on,
-// faint when off.
+// A toggle drawn as a picture tinted in the theme: light on a filled box when
+// on, in the fill colour on a pale box when off. Its name is not drawn.
 
 #include <memory>
 #include <string>

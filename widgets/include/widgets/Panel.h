@@ -182,7 +182,9 @@ public:
 
     // ---------------------------------------------------------- Events
     // Calls `listener` for every report of a widget of this panel, synchronously;
-    // lower priorities first, equal ones in order of registration.
+    // lower priorities first, equal ones in order of registration. A listener may
+    // add or remove listeners and detach or clear widgets (the reporting one too);
+    // it must not destroy the panel itself.
     ListenerId addWidgetListener(WidgetListener listener, int priority = tk::panelPriority);
     void removeWidgetListener(ListenerId id);
 
