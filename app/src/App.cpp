@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 
-#include <cstdio>
+#include <cmath>
 #include <iostream>
 
 #include "Dispatch.h"

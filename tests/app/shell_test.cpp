@@ -42,6 +42,8 @@ TEST(StartUp, LeavesTheApplicationReadyForTheFirstClick) {
     EXPECT_EQ(h.widgetAs<ui::Slider>("Alpha").sliderValue(), 1.0f);
     EXPECT_EQ(a.betaDistribution->shapeA, 50.0f);
     EXPECT_EQ(a.weibullDistribution->scale, 0.1f);
+    EXPECT_EQ(a.triangularDistribution->rangeLow, 0.0f);
+    EXPECT_EQ(a.triangularDistribution->rangeHigh, 1.0f);
 
     EXPECT_EQ(a.backgroundColor, tk::Color(236, 250, 244));
     EXPECT_EQ(h.widgetAs<ui::Slider>("GREEN").sliderValue(), 250.0f);
@@ -124,7 +126,8 @@ TEST(HelpPanels, OneLeftClickHidesOnlyTheFirstVisibleHelpInTheFixedOrder) {
 
 TEST(FrameLoop, InfiniteModeAppendsAContinuationOnTheSecondToLastFigure) {
     AppHarness h;
-    h.app.infiniteMode = true;  // what the "Infinite Mode" toggle sets
+    h.click("Infinite Mode");
+    ASSERT_TRUE(h.app.infiniteMode);
     h.app.composition = quarters({60, 62, 64, 65});
     h.click("PLAY");
     h.frames(61);  // the third figure, the second to last, starts
@@ -148,7 +151,7 @@ TEST(FrameLoop, InfiniteModeAppendsAContinuationOnTheSecondToLastFigure) {
 TEST(FrameLoop, InfiniteRandomWalkDropsTheLastFigureAndContinuesOneFigureEarlier) {
     AppHarness h;
     h.app.replaceComposer(std::make_unique<engine::RandomWalkComposer>());
-    h.app.infiniteMode = true;
+    h.click("Infinite Mode");
     h.app.composition = quarters({60, 62, 64});
     const engine::FigureSequence before = h.app.composition;
     h.click("PLAY");
@@ -161,7 +164,7 @@ TEST(FrameLoop, InfiniteRandomWalkDropsTheLastFigureAndContinuesOneFigureEarlier
 
 TEST(FrameLoop, InfiniteModeLetsAOneFigurePieceEnd) {
     AppHarness h;
-    h.app.infiniteMode = true;
+    h.click("Infinite Mode");
     h.app.composition = quarters({60});
     h.click("PLAY");
     h.frames(31);
@@ -171,7 +174,7 @@ TEST(FrameLoop, InfiniteModeLetsAOneFigurePieceEnd) {
 
 TEST(FrameLoop, InfiniteComposeStartsPlayingAtOnce) {
     AppHarness h;
-    h.app.infiniteMode = true;
+    h.click("Infinite Mode");
     h.click("COMPOSE");
     const std::vector<std::string> lines = h.consoleLines();
     ASSERT_GE(lines.size(), 3u);

@@ -200,3 +200,28 @@ TEST(MusicalParameters, ReachWhicheverComposerIsCurrent) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST(ScaleList, DragsVerticallyToReachTheLastScale) {
+    AppHarness h;
+    app::App& a = h.app;
+    ui::Toggle& last = h.option("Scale", "B Minor Harmonic", a.scalePanel);
+    const tk::Rect area = a.scalePanel->visibleArea();
+    ASSERT_FALSE(area.contains(AppHarness::centreOf(last).x, AppHarness::centreOf(last).y))
+        << "the last scale starts below the list's area";
+
+    // Drag the content up from a point between the options (and try sideways: it must not move).
+    const float x = area.x + 150;
+    h.driver.drag({x, area.bottom() - 5}, {x - 80, area.y + 5}, 8);
+    h.driver.drag({x, area.bottom() - 5}, {x, area.y + 5}, 8);
+    EXPECT_EQ(a.scalePanel->scrollOffset().x, 0.0f);
+    const tk::Point c = AppHarness::centreOf(last);
+    ASSERT_TRUE(area.contains(c.x, c.y)) << "dragged into view";
+    h.click(last);
+    EXPECT_EQ(stochastic(h).scaleIndex, 37);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -19,13 +19,17 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 wid=""
 for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Stochastica$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
+  # The window counts once it is mapped and answers for its geometry.
+  wid=$(xdotool search --onlyvisible --name '^Stochastica$' 2>/dev/null | head -n1 || true)
+  if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
+    eval "$geometry"
+    break
+  fi
+  wid=""
   kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
   sleep 0.1
 done
 [ -n "$wid" ] || fail "no window titled Stochastica after 10 seconds"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 sleep 1.5
 import -window "$wid" "$out/opening.png"
