@@ -22,6 +22,10 @@ if [ "${1:-}" != --inside ]; then
     echo "skipped: Debian's python3-mido is not installed"
     exit 77
   fi
+  if [ ! -x "$app" ] || [ ! -x "$closer" ]; then
+    echo "skipped: $app or $closer is not built"
+    exit 77
+  fi
   if [ ! -d "$(dirname "$app")/data/GUI" ]; then
     echo "skipped: no data folder beside $app (run tools/setup.sh data)"
     exit 77
