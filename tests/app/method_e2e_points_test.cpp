@@ -25,14 +25,24 @@ TEST(MethodEndToEndPoints, EachPointLiesOnItsWidget) {
         float x = 0, y = 0;
         fields >> name >> x >> y;
         std::replace(name.begin(), name.end(), '_', ' ');
+        // "markov:" and "motive:" name a button of that method's panel, shown for the check.
+        const ui::Panel* panel = h.app.controlPanel;
+        if (name.starts_with("markov:")) {
+            chooseMethod(h, "Markov Chains");
+            panel = h.app.markovPanel;
+        } else if (name.starts_with("motive:")) {
+            chooseMethod(h, "Motivic Development");
+            panel = h.app.motivePanel;
+        }
+        name = name.substr(name.find(':') + 1);
         const bool isMethod = h.app.methodPanel->findWidget(name) != nullptr;
         const ui::Widget& w = isMethod ? static_cast<const ui::Widget&>(h.option("Method", name, h.app.methodPanel))
-                                       : h.widget(name, h.app.controlPanel);
+                                       : h.widget(name, panel);
         const tk::Point centre = AppHarness::centreOf(w);
         EXPECT_TRUE(w.containsPoint(x, y)) << name << " is now centred at " << centre.x << " " << centre.y;
         ++checked;
     }
-    EXPECT_EQ(checked, 10);
+    EXPECT_EQ(checked, 12);
 }
 
 }  // namespace

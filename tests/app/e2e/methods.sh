@@ -2,7 +2,8 @@
 # End-to-end check of every method in the real program, in a virtual X
 # display: choose the method, COMPOSE and PLAY (the staff fills), STOP, then
 # SAVE through the real file dialog, typed into with xdotool, and read the
-# file back with mido.
+# file back with mido. Then a saved file is chosen in the open dialog as the
+# Markov composition and as the motive, and saved and read back again.
 #
 #   methods.sh <stochastica> <close_window> <points file> <output folder>
 #
@@ -122,6 +123,46 @@ Chaotic_Response * 120,120,120,120,120,120,120,120,120,120
 Motivic_Development 60,64,68,69,66 60,60,60,60,60
 Serialism 60,61,62,63,64,65,66,67,68,69,70,71 720,480,360,240,180,120,90,60,45,30,22,15
 METHODS
+
+# Opens a file through the real dialog from a "Select .mid file" button.
+open_file() {  # point name, file
+  read -r x y < <(point "$1")
+  [ -n "${x:-}" ] || fail "no point for $1 in $points"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  local dialog
+  dialog=$(wait_for_window 'Select a .mid file') || fail "no open dialog titled \"Select a .mid file\""
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+l
+  xdotool type --delay 15 "$2"
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 1 100); do
+    xdotool search --name 'Select a .mid file' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Files in: the Serialism file read back as the Markov composition, and its
+# first nine notes as the motive; each saved again and read back.
+serial_pitches=60,61,62,63,64,65,66,67,68,69,70,71
+serial_ticks=720,480,360,240,180,120,90,60,45,30,22,15
+click Markov_Chains
+open_file markov:Select_.mid_file "$out/Serialism.mid"
+save_as "$out/markov-from-file.mid"
+/usr/bin/python3 "$checker" "$out/markov-from-file.mid" "$serial_pitches" "$serial_ticks" ||
+  fail "Markov Chains: the file read is not the composition"
+click Motivic_Development
+open_file motive:Select_.mid_file "$out/Serialism.mid"
+click COMPOSE
+save_as "$out/motive-from-file.mid"
+/usr/bin/python3 "$checker" "$out/motive-from-file.mid" "${serial_pitches%,*,*,*}" "${serial_ticks%,*,*,*}" ||
+  fail "Motivic Development: the motive is not the file's first nine notes"
+echo "files in: the Markov composition and the motive came from the file chosen in the dialog"
 
 "$closer" Stochastica || fail "could not ask the window to close"
 for _ in $(seq 1 100); do
