@@ -20,8 +20,9 @@ namespace {
 
 void turnOn(ui::Radio& radio, std::size_t index) { radio.toggleList().at(index)->setOn(true); }
 
-// A scale list of its own for a method, 210 by 360, scrolling vertically
-// inside 360 by 210 from (410, 40) and then moved to (410, y).
+// A scale list of its own for a method: a panel 210 wide and 360 high at
+// (410, y) whose list shows, and scrolls up and down, in an area 360 wide and
+// 210 high at the panel's corner.
 ui::ScrollPanel* buildScaleList(App& app, float y) {
     ui::ScrollPanel* panel = app.newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
     panel->setScrollRegion(410, 40, 360, 210);

@@ -94,6 +94,20 @@ TEST(NoisePanels, ComposeGivesTheEnginesCompositionForThePanelsValues) {
     EXPECT_EQ(texts(h.app.composition), texts(reference));
 }
 
+TEST(NoisePanels, TheLastScalesOfTheListAreReachedByScrollingIt) {
+    AppHarness h;
+    chooseMethod(h, "Fractional Noise");
+    ui::ScrollPanel& list = *h.app.noiseScalePanel;
+    const ui::Toggle& last = h.option("Scale", "B Minor Harmonic", &list);
+    const tk::Rect area = list.visibleArea();
+    ASSERT_FALSE(area.contains(AppHarness::centreOf(last).x, AppHarness::centreOf(last).y)) << "out of sight at first";
+    const tk::Point inside{area.x + 20, area.y + area.height / 2};
+    for (int i = 0; i < 40; ++i) h.driver.scrollWheel(inside.x, inside.y, 0, -1);
+    ASSERT_TRUE(area.contains(AppHarness::centreOf(last).x, AppHarness::centreOf(last).y));
+    h.click(last);
+    EXPECT_EQ(noiseOf(h).scaleIndex, 37);
+}
+
 TEST(ChaoticPanels, EachMapShowsItsPanelAndReadsItsSlidersIntoTheComposer) {
     AppHarness h;
     chooseMethod(h, "Chaotic Response");
