@@ -6,8 +6,8 @@
 # Builds build-fuzz/ with clang, seeds a scratch corpus from the regression
 # corpus (tests/midi/corpus) and the shared MIDI corpus when present, and runs
 # for the given time (default 300 s). Crashes land in build-fuzz/fuzz-findings/;
-# copy the small, interesting ones into tests/midi/corpus/ so the gtest
-# replay keeps them.
+# copy the small, interesting ones into tests/midi/corpus/ and add their
+# outcome to tests/midi/corpus/EXPECTED.tsv so the gtest replay keeps them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-300}"
@@ -21,9 +21,8 @@ cmake --build "$build" --target midi_reader_fuzz --parallel 4
 work="$build/fuzz-corpus"
 findings="$build/fuzz-findings"
 mkdir -p "$work" "$findings"
-cp -n "$root"/tests/midi/corpus/* "$work"/ 2>/dev/null || true
-shared="$root/../shared/midi-corpus"
-[ -d "$shared" ] || shared="/work/shared/midi-corpus"
+cp -n "$root"/tests/midi/corpus/*.mid "$work"/ 2>/dev/null || true
+shared="${STOCHASTICA_MIDI_CORPUS:-$root/../shared/midi-corpus}"
 if [ -d "$shared" ]; then
   find "$shared" -name '*.mid' -size -64k -exec cp -n {} "$work"/ \; 2>/dev/null || true
 fi

@@ -7,11 +7,13 @@
 # <datadir>/.stamp keeps a hash of the generator's sources and of the files
 # it reads from Debian packages. Otherwise everything is built in a scratch
 # folder beside <datadir> and moved into place, so an interrupted run never
-# leaves half a data folder behind a valid stamp.
+# leaves half a data folder behind a valid stamp. Two runs at once (run.sh
+# and test.sh side by side) take turns on a lock held on <datadir> itself.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:?usage: tools/make-data.sh <datadir>}"
 py=/usr/bin/python3   # Debian's python, for python3-pil, python3-numpy and python3-fonttools
+export PYTHONDONTWRITEBYTECODE=1
 
 if ! "$py" -c 'import PIL, numpy, fontTools' 2>/dev/null; then
   echo "make-data: Debian's python3-pil, python3-numpy and python3-fonttools are needed (tools/setup.sh packages)" >&2
@@ -29,6 +31,9 @@ stamp() {
 count() { find "$1" -maxdepth 1 -type f -name "$2" 2>/dev/null | wc -l; }
 
 want="$(stamp)"
+mkdir -p "$out"
+exec 9<"$out"
+flock 9
 if [ -f "$out/.stamp" ] && [ "$(cat "$out/.stamp")" = "$want" ] &&
    [ "$(count "$out/Samples/Piano" '*.wav')" -eq 72 ] &&
    [ "$(count "$out/GUI/Notes" '*.png')" -eq 55 ] &&
@@ -37,7 +42,6 @@ if [ -f "$out/.stamp" ] && [ "$(cat "$out/.stamp")" = "$want" ] &&
 fi
 
 echo "make-data: generating $out"
-mkdir -p "$out"
 scratch="$(mktemp -d "$(dirname "$out")/.make-data.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 "$py" "$here/data/make_data.py" "$scratch"

@@ -22,8 +22,12 @@ float LinearDistribution::sample() const {
 TriangularDistribution::TriangularDistribution() { center = 0.5f; }
 
 float TriangularDistribution::sample() const {
-    const long long low = bounds::truncToInt(static_cast<double>(rangeLow) * 100.0);
-    const long long high = bounds::truncToInt(static_cast<double>(rangeHigh) * 100.0);
+    // The ends are scaled in float, the fields' own precision: a range end
+    // of 0.29 is 29 hundredths, not 28.
+    const float lowHundredths = rangeLow * 100.0f;
+    const float highHundredths = rangeHigh * 100.0f;
+    const long long low = bounds::truncToInt(lowHundredths);
+    const long long high = bounds::truncToInt(highHundredths);
     const long long span = high - low;
     long long a = low;
     long long b = low;
@@ -37,8 +41,10 @@ float TriangularDistribution::sample() const {
 }
 
 float GaussianDistribution::sample() const {
+    // Each draw is added at full precision and the sum rounded back to the
+    // float that accumulates it.
     float sum = 0.0f;
-    for (int i = 0; i < 11; ++i) sum += static_cast<float>(uniformDraw());
+    for (int i = 0; i < 11; ++i) sum = static_cast<float>(static_cast<double>(sum) + uniformDraw());
     const float v = mu + sigma * (sum - 6.0f);
     if (v < 0.0f) return 0.0f;
     if (v > 1.0f) return 1.0f;

@@ -68,7 +68,8 @@ FigureSequence ChaoticComposer::compose() {
 
     xSeries.clear();
     ySeries.clear();
-    if (iterations < 1 || pitchList.empty()) return finished(std::move(figures));
+    // The series are built for any count (just the start value below 2)
+    // and kept for the caller; the notes take the first `iterations` steps.
     switch (mapType) {
     case LogisticMap: logisticMap(x0, paramA, iterations, xSeries); break;
     case HenonMap: henonMap(x0, y0, paramA, paramB, iterations, xSeries, ySeries); break;
@@ -77,11 +78,15 @@ FigureSequence ChaoticComposer::compose() {
     default: break;
     }
 
-    for (size_t k = 0; k < xSeries.size(); ++k) {
+    if (iterations < 1 || pitchList.empty()) return finished(std::move(figures));
+    const size_t notes = std::min(xSeries.size(), static_cast<size_t>(iterations));
+    for (size_t k = 0; k < notes; ++k) {
+        // Both products are taken in float, the precision of the series.
+        const float scaledY = ySeries.empty() ? 0.0f : 12.0f * ySeries[k];
         const FigureCode code = ySeries.empty()
             ? fixedDuration
-            : static_cast<FigureCode>(bounds::index(12.0 * ySeries[k], soundingFigureCount));
-        const double place = static_cast<double>(pitchList.size() - 1) * xSeries[k];
+            : static_cast<FigureCode>(bounds::index(scaledY, soundingFigureCount));
+        const float place = static_cast<float>(pitchList.size() - 1) * xSeries[k];
         const int listed = pitchList[bounds::index(place, pitchList.size())];
         // Raised to the root of the lowest octave, then lowered to the root
         // of the highest.

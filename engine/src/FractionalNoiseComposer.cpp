@@ -38,6 +38,18 @@ private:
     size_t position_ = 0;
 };
 
+// trunc(12 * value), computed in float like the value: a code 0..12.
+FigureCode codeFromNoise(float value) {
+    const float scaled = 12.0f * value;
+    return static_cast<FigureCode>(bounds::index(scaled, soundingFigureCount));
+}
+
+// trunc((size - 1) * value), computed in float: an index into the list.
+size_t placeFromNoise(float value, size_t size) {
+    const float scaled = static_cast<float>(size - 1) * value;
+    return bounds::index(scaled, size);
+}
+
 } // namespace
 
 FractionalNoiseComposer::FractionalNoiseComposer() : Composer(MethodId::FractionalNoise) { updatePitches(); }
@@ -62,8 +74,9 @@ FigureSequence FractionalNoiseComposer::compose() {
     const long long lowBound = root + 12LL * lowOctave + 24;
     const long long highBound = root + 12LL * highOctave + 24;
 
-    // A fixed duration that is no figure counts as not fixed.
-    const bool durationsFromNoise = !isFigureCode(fixedDuration);
+    // Only NotAFigure means "from the noise"; any other value is fixed, and
+    // one that is no figure (of no length) gives the bar's own figure below.
+    const bool durationsFromNoise = fixedDuration == figure::NotAFigure;
     const bool pitchesFromNoise = fixedPitch == -1;
     // Nothing to pick pitches from: an empty composition.
     if (pitchesFromNoise && pitchList.empty()) return finished(std::move(figures));
@@ -89,7 +102,7 @@ FigureSequence FractionalNoiseComposer::compose() {
         while (elapsed < bar) {
             FigureCode code;
             if (durationsFromNoise) {
-                code = static_cast<FigureCode>(bounds::index(12.0 * durations.next(), soundingFigureCount));
+                code = codeFromNoise(durations.next());
                 for (int redraw = 0; elapsed + figureValue(code) > bar; ++redraw) {
                     if (redraw == 20) {
                         // The remainder's own figure, or the next longer one.
@@ -97,7 +110,7 @@ FigureSequence FractionalNoiseComposer::compose() {
                         durations.next();
                         break;
                     }
-                    code = static_cast<FigureCode>(bounds::index(12.0 * durations.next(), soundingFigureCount));
+                    code = codeFromNoise(durations.next());
                 }
                 elapsed += figureValue(code);
             } else {
@@ -107,8 +120,7 @@ FigureSequence FractionalNoiseComposer::compose() {
 
             int pitch = fixedPitch;
             if (pitchesFromNoise) {
-                const double place = static_cast<double>(pitchList.size() - 1) * pitches.next();
-                const int listed = pitchList[bounds::index(place, pitchList.size())];
+                const int listed = pitchList[placeFromNoise(pitches.next(), pitchList.size())];
                 // Raised to the root of the lowest octave, then lowered to the
                 // root of the highest.
                 pitch = static_cast<int>(std::min(std::max<long long>(listed, lowBound), highBound));

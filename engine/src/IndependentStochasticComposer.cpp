@@ -19,10 +19,20 @@ float draw(const Distribution* distribution) {
     return distribution ? distribution->sample() : static_cast<float>(uniformDraw());
 }
 
+// The draws are scaled in float, the precision they come in: a draw of
+// 0.29 scales to 29, where the same product in double would give 28.99...
+
 // trunc(value * 12): codes 0..11 for [0, 1), 12 for 1; anything larger is
 // no figure (NotAFigure, of length 0).
 FigureCode drawnCode(const Distribution* distribution) {
-    return static_cast<FigureCode>(bounds::index(static_cast<double>(draw(distribution)) * 12.0, figureCodeCount));
+    const float scaled = draw(distribution) * 12.0f;
+    return static_cast<FigureCode>(bounds::index(scaled, figureCodeCount));
+}
+
+// trunc(value * count), kept inside a row of `count` entries.
+size_t degreeFrom(float value, size_t count) {
+    const float scaled = value * static_cast<float>(count);
+    return bounds::index(scaled, count);
 }
 
 // The longest figure no longer than `room` whole notes.
@@ -35,13 +45,17 @@ FigureCode longestFigureWithin(float room) {
 // trunc(value * (high - low) + low), kept within the octave range (a value
 // above 1 would climb past highOctave) and within the MIDI octaves.
 int octaveFrom(float value, int lowOctave, int highOctave) {
-    const double octave = static_cast<double>(value) * (static_cast<double>(highOctave) - lowOctave) + lowOctave;
+    const float octave = value * static_cast<float>(static_cast<long long>(highOctave) - lowOctave) +
+                         static_cast<float>(lowOctave);
     const int inRange = bounds::clampInt(bounds::truncToInt(octave), std::min(lowOctave, highOctave),
                                          std::max(lowOctave, highOctave));
     return std::clamp(inRange, lowestMidiOctave, highestMidiOctave);
 }
 
-int velocityFrom(float value) { return bounds::clampInt(bounds::truncToInt(static_cast<double>(value) * 100.0), 0, 127); }
+int velocityFrom(float value) {
+    const float scaled = value * 100.0f;
+    return bounds::clampInt(bounds::truncToInt(scaled), 0, 127);
+}
 
 } // namespace
 
@@ -82,7 +96,8 @@ FigureSequence IndependentStochasticComposer::compose() {
             }
             if (x <= 0.5f) {
                 // Degrees run over seven entries whatever the row's length.
-                const auto degree = bounds::index(static_cast<double>(draw(pitchDistribution)) * 7.0, row.size());
+                const float degreeDraw = draw(pitchDistribution) * 7.0f;
+                const auto degree = bounds::index(degreeDraw, row.size());
                 const int octave = octaveFrom(draw(pitchDistribution), lowOctave, highOctave);
                 const int pitch = pitchOf(row[degree], octave);
                 const int velocity = velocityFrom(draw(pitchDistribution));
@@ -106,6 +121,7 @@ FigureSequence IndependentStochasticComposer::compose() {
 
     for (int b = 0; b < stems && bar > 0.0f; ++b) {
         float elapsed = 0.0f;
+        int emptyFigures = 0;  // figures of no length in this bar
         while (elapsed < bar) {
             bool isNote;
             if (silenceMode == 2) isNote = draw(noteSilenceDistribution) <= 0.5f;
@@ -136,6 +152,13 @@ FigureSequence IndependentStochasticComposer::compose() {
                     }
                     if (!fits) code = longestFigureWithin(rest);
                 }
+                // A draw beyond the figures (a Cauchy value above 13/12) is a
+                // figure of no length, which always fits; a distribution that
+                // gives nothing else would never end the bar.
+                if (figureValue(code) <= 0.0f && ++emptyFigures > maxFreeDraws) {
+                    code = longestFigureWithin(bar - elapsed);
+                    if (!(figureValue(code) > 0.0f)) elapsed = bar;
+                }
                 elapsed += figureValue(code);
             }
 
@@ -143,7 +166,7 @@ FigureSequence IndependentStochasticComposer::compose() {
                 figures.push_back(makeSilence(code));
                 continue;
             }
-            const auto degree = bounds::index(static_cast<double>(draw(pitchDistribution)) * static_cast<double>(row.size()), row.size());
+            const auto degree = degreeFrom(draw(pitchDistribution), row.size());
             const float v = draw(pitchDistribution);
             const int pitch = fixedPitch == -1 ? pitchOf(row[degree], octaveFrom(v, lowOctave, highOctave)) : fixedPitch;
             const int velocity = velocityFrom(draw(pitchDistribution));

@@ -17,7 +17,7 @@ constexpr double pi = 3.141592653589793;
 
 // Process-wide state of the normal generator.
 struct NormalState {
-    int used = 0;        // normals handed out so far
+    unsigned used = 0;   // normals handed out so far; only its parity is read, so it may wrap
     int seedBefore = 0;  // the caller's seed before the current pair
     int seedAfterFirst = 0;
     int seedAfterSecond = 0;
@@ -227,8 +227,10 @@ int noiseSeedFromClock() {
     constexpr std::int64_t validSeeds = 2147483646;  // 1 .. 2^31 - 2
     const std::int64_t seconds = seedClockSeconds();
     // Today's times are valid seeds as they are; 0 and times from 2038 on
-    // (which no longer fit the generator) wrap into the valid range.
-    return static_cast<int>(1 + (((seconds - 1) % validSeeds) + validSeeds) % validSeeds);
+    // (which no longer fit the generator) wrap into the valid range. The
+    // remainder is taken first so that no reading of the clock overflows.
+    const std::int64_t wrapped = ((seconds % validSeeds) - 1 + validSeeds) % validSeeds;
+    return static_cast<int>(1 + wrapped);
 }
 
 } // namespace engine

@@ -17,8 +17,11 @@ FigureSequence RandomWalkComposer::compose() {
     FigureSequence figures;
     const float bar = getBarDuration();
 
-    if (startOctave == -1)
-        startOctave = bounds::truncToInt(lowOctave + static_cast<double>(randomUnit()) * (static_cast<double>(highOctave) - lowOctave));
+    if (startOctave == -1) {
+        const float octave = static_cast<float>(lowOctave) +
+                             randomUnit() * static_cast<float>(static_cast<long long>(highOctave) - lowOctave);
+        startOctave = bounds::truncToInt(octave);
+    }
     // A step longer than a beat, or one of no length, becomes the beat.
     if (!isFigureCode(stepFigure) || figureValue(stepFigure) > figureValue(beatFigure)) stepFigure = beatFigure;
 

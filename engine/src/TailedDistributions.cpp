@@ -37,7 +37,7 @@ float PoissonDistribution::sample() const {
     // limit itself has underflowed to 0 (lambda above about 103).
     do {
         product *= uniformDraw();
-        k += 0.01f;
+        k = static_cast<float>(static_cast<double>(k) + 0.01);  // each step rounded back to the float
     } while (product >= static_cast<double>(limit) && product > 0.0);
     return k > 1.0f ? 1.0f : k;
 }

@@ -36,7 +36,11 @@ std::optional<int> Player::framesOf(int figureCode, int tempo, double framesPerS
     // A quarter lasts 60 / tempo seconds, that is this many frames; the count
     // is kept in single precision, as the staff's scrolling speed is.
     const auto framesPerQuarter = static_cast<float>((60.0 / tempo) / (1.0 / framesPerSecond));
-    const double frames = static_cast<double>(framesPerQuarter) * static_cast<double>(*units);
+    // Multiplied in single precision too: the rounding of the product gives
+    // back the whole count that the rounding of framesPerQuarter lost (at
+    // tempo 135 a quarter is 26.666666 frames, and a dotted one must be 40,
+    // not 39.999998 truncated to 39).
+    const float frames = framesPerQuarter * *units;
     if (!(frames > 0)) return 0;
     return static_cast<int>(frames); // toward zero: a sixteenth at 30 frames a quarter is 7
 }

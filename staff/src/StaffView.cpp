@@ -17,6 +17,17 @@ constexpr tk::Point kBassClefAt = {20, 688};
 constexpr tk::Point kUpperTimeSignatureAt = {55, 603};
 constexpr tk::Point kLowerTimeSignatureAt = {55, 683};
 constexpr float kSharpOffset = 10;     // the sharp sits this far left of and above the note
+// A note's height puts its drawing point at the bottom of the notehead for a
+// stem-up pitch (the picture stands on it) and at the top of the notehead for
+// a stem-down pitch (the picture hangs from it). Two pictures cannot follow
+// that with one layout, and would show a plainly wrong pitch, a staff space
+// off, without these corrections of one notehead height (11 pixels shown):
+// - the whole notes have no stem and always stand on their bottom edge, so at
+//   a stem-down pitch they go this much lower, down onto their line or space;
+constexpr float kWholeNoteDrop = 11;
+// - the sharp is laid out to centre on a notehead below its drawing point
+//   (stem down), so beside a stem-up note it goes this much higher.
+constexpr float kStemUpSharpLift = 11;
 constexpr float kLedgerLeft = 5;       // a ledger line runs from x - 5 ...
 constexpr float kLedgerRight = 20;     // ... to x + 20
 constexpr float kOctaveMarkOffset = 2; // an octave mark starts this far left of its note
@@ -220,9 +231,12 @@ void StaffView::composeFigure(const ShownFigure& shown, tk::Color figureColor, O
         const std::optional<int> height = noteHeight(p);
         if (!height) return; // no place on the staff: left out of the drawing
         y = static_cast<float>(kWindowHeight - *height);
+        const bool up = stemUp(p);
 
-        if (hasSharp(p))
-            scene_.push_back(picture(StaffPicture::Sharp, 0, x - kSharpOffset, y - kSharpOffset, color));
+        if (hasSharp(p)) {
+            const float sharpY = y - kSharpOffset - (up ? kStemUpSharpLift : 0.0f);
+            scene_.push_back(picture(StaffPicture::Sharp, 0, x - kSharpOffset, sharpY, color));
+        }
 
         const LedgerLines ledgers = ledgerLinesOf(p);
         for (int i = 0; i < ledgers.count; ++i) {
@@ -254,6 +268,9 @@ void StaffView::composeFigure(const ShownFigure& shown, tk::Color figureColor, O
                 }
                 break;
         }
+
+        // At a stem-down pitch only the whole notes stand on their bottom edge.
+        if (!up && !hangsFromTop(shown.pictureIndex)) y += kWholeNoteDrop;
     }
     scene_.push_back(picture(StaffPicture::Figure, shown.pictureIndex, x, y, color));
 }
@@ -269,16 +286,21 @@ void StaffView::dropVanishedFigures() {
         // Left of 40 the fade-out is at or below 0, and stays there; the fade
         // takes it once the fade-in has reached 255 (or can never rise).
         const bool gone = front.x <= kFadeOutEnd && (fadeIn >= 255 || width == 0);
-        if (!gone) break;
-        if (const engine::Note* note = front.figure->asNote(); note && noteHeight(note->pitch)) {
-            switch (octaveShift(note->pitch)) {
-                case 0: marksAfterDropped_ = OctaveMarks{false, false}; break;
-                case 1: marksAfterDropped_ = OctaveMarks{true, false}; break;
-                default: marksAfterDropped_ = OctaveMarks{false, true}; break;
-            }
-        }
-        shown_.pop_front();
+        if (!gone && shown_.size() <= kMostShownFigures) break;
+        dropFrontFigure();
     }
+}
+
+void StaffView::dropFrontFigure() {
+    const engine::Note* note = shown_.front().figure->asNote();
+    if (note != nullptr && noteHeight(note->pitch)) {
+        switch (octaveShift(note->pitch)) {
+            case 0: marksAfterDropped_ = OctaveMarks{false, false}; break;
+            case 1: marksAfterDropped_ = OctaveMarks{true, false}; break;
+            default: marksAfterDropped_ = OctaveMarks{false, true}; break;
+        }
+    }
+    shown_.pop_front();
 }
 
 const tk::Image* StaffView::pictureOf(StaffPicture which, int index) const {

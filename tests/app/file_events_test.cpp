@@ -76,7 +76,7 @@ TEST(Save, WritesTheCompositionWhereTheDialogSaysUnderATimeStampedDefaultName) {
     EXPECT_EQ(h.consoleLines().back(), "Saved midi file");
 }
 
-TEST(Save, AskNothingWithNothingComposedAndDoNothingWhenCancelled) {
+TEST(Save, AsksNothingWithNothingComposedAndDoesNothingWhenCancelled) {
     AppHarness h;
     ScriptedDialogs dialogs;
     const std::size_t lines = h.consoleLines().size();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ChaoticComposer.h"
+#include "engine/Distribution.h"
 #include "engine/FractionalNoiseComposer.h"
 #include "method_harness.h"
 
@@ -39,6 +40,7 @@ TEST(NoisePanels, AlphaTakesWholeExponentsOnly) {
     EXPECT_EQ(n.alpha, 1.0f);
     dragSliderToWhole(h, alpha, 2);
     EXPECT_EQ(n.alpha, 2.0f);
+    EXPECT_EQ(h.app.cauchyDistribution->scale, 10.0f) << "the stochastic \"Alpha\" is another method's";
 }
 
 TEST(NoisePanels, FixedPitchesAndDurationsWaitForTheirWidgetsWhileAffectsSetsDrawingAgain) {

@@ -30,8 +30,21 @@ TEST(Chaotic, OneIterationScalesTheStartValueToAnEnd) {
     EXPECT_EQ(testing::pitchesOf(composer.compose()), std::vector<int>{36});
     composer.iterations = 0;
     EXPECT_TRUE(composer.compose().empty());
+    EXPECT_EQ(composer.xSeries, std::vector<float>{0.0f});  // the start value is still kept, scaled
     composer.iterations = -4;
     EXPECT_TRUE(composer.compose().empty());
+}
+
+TEST(Chaotic, ScalesEachValueToItsPlaceInFloat) {
+    // x0 = 0.7 and x1 = 0.7^2 + 0.51 = 1 (in float): the start scales to the
+    // float 0.7, whose tenfold is 7 in float but 6.99... in double.
+    ChaoticComposer composer;
+    composer.mapType = MandelbrotMap;
+    composer.x0 = 0.7f;
+    composer.paramA = 0.51f;
+    composer.iterations = 2;
+    composer.pitchList = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+    EXPECT_EQ(testing::pitchesOf(composer.compose()), (std::vector<int>{47, 50}));
 }
 
 TEST(Chaotic, HenonTakesItsFiguresFromY) {

@@ -84,6 +84,23 @@ TEST(Distribution, PoissonGivesZeroForNoRateAndEndsForAHugeOne) {
     }
 }
 
+TEST(Distribution, PoissonCountsHundredthsInAFloat) {
+    // The count grows by 0.01 per product, each step added at full precision
+    // and rounded back to the float that holds it (adding 0.01f instead
+    // strays from these values from the fifth step on).
+    std::vector<float> counts{0.0f};
+    while (counts.size() < 120) counts.push_back(static_cast<float>(static_cast<double>(counts.back()) + 0.01));
+    PoissonDistribution poisson;
+    poisson.lambda = 6.0f;
+    std::srand(12);
+    bool sawSixth = false;
+    for (float v : samples(poisson, 2000)) {
+        EXPECT_TRUE(v == 1.0f || std::find(counts.begin(), counts.end(), v) != counts.end()) << v;
+        sawSixth |= v == counts[6];
+    }
+    EXPECT_TRUE(sawSixth);
+}
+
 TEST(Distribution, DegenerateParametersNeitherDivideByZeroNorHang) {
     TriangularDistribution triangular;  // a span of 0: both draws sit at its low end
     triangular.rangeLow = 0.5f;
@@ -96,6 +113,23 @@ TEST(Distribution, DegenerateParametersNeitherDivideByZeroNorHang) {
     EXPECT_EQ(beta.sample(), 0.0f);
 }
 
+TEST(Distribution, GaussianAccumulatesElevenDrawsInAFloat) {
+    // The sum of eleven hundredths, each added to a float at full precision,
+    // replayed from the same generator seed.
+    GaussianDistribution gaussian;
+    gaussian.mu = 0.4f;
+    gaussian.sigma = 0.9f;
+    std::srand(99);
+    std::vector<float> expected;
+    for (int n = 0; n < 500; ++n) {
+        float sum = 0.0f;
+        for (int i = 0; i < 11; ++i) sum += (std::rand() % 100) / 100.0;
+        expected.push_back(std::clamp(gaussian.mu + gaussian.sigma * (sum - 6.0f), 0.0f, 1.0f));
+    }
+    std::srand(99);
+    EXPECT_EQ(samples(gaussian, 500), expected);
+}
+
 TEST(Distribution, TriangularDrawsWholeHundredthsInsideItsRange) {
     TriangularDistribution triangular;
     triangular.rangeLow = 0.25f;
@@ -104,6 +138,11 @@ TEST(Distribution, TriangularDrawsWholeHundredthsInsideItsRange) {
         EXPECT_GE(v, 0.25f);
         EXPECT_LE(v, 0.745f);
     }
+    // The narrowest range the "Triangle Base" slider can make holds one
+    // hundredth: its ends count as 29 and 30 hundredths, so every draw is 0.29.
+    triangular.rangeLow = 0.29f;
+    triangular.rangeHigh = 0.30f;
+    for (float v : samples(triangular, 50)) EXPECT_FLOAT_EQ(v, 0.29f);
 }
 
 TEST(Histogram, CountsTenthsOfSamplesInsideZeroToOne) {

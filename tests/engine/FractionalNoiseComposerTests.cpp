@@ -55,6 +55,8 @@ TEST(FractionalNoise, FixedDurationsFillBarsWithoutAFitTest) {
         {figure::DQuarter, 4, figure::DQuarter},  // two per 2/4 bar, the second past its end
         {figure::DWhole, 2, figure::Half},        // longer than the bar: the bar's own figure
         {figure::Eighth, 8, figure::Eighth},
+        {-1, 2, figure::Half},                    // no figure at all: the bar's own figure too
+        {14, 2, figure::Half},
     };
     for (const auto& c : cases) {
         composer.fixedDuration = c.fixed;

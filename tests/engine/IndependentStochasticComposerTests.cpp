@@ -89,6 +89,31 @@ TEST(IndependentStochastic, FixedPitchStillConsumesThreePitchDraws) {
     }
 }
 
+TEST(IndependentStochastic, VelocitiesAreTheHundredthsOfTheirDraws) {
+    // Per note: degree, octave, velocity. A draw of 0.29 is the float 0.2899...;
+    // scaled in its own precision it gives 29, not 28.
+    const std::vector<float> velocityDraws = {0.01f, 0.29f, 0.57f, 0.7f, 0.96f};
+    std::vector<float> script;
+    for (float v : velocityDraws) script.insert(script.end(), {0.0f, 0.0f, v});
+    for (int counted : {0, 5}) {
+        ScriptedDistribution pitches(script);
+        UniformDistribution uniform;
+        ScriptedDistribution notes({0.0f});
+        IndependentStochasticComposer composer(&uniform);
+        composer.pitchDistribution = &pitches;
+        composer.noteSilenceDistribution = &notes;
+        composer.silenceMode = 0;
+        composer.fixedDuration = figure::Eighth;
+        composer.figureCount = counted;
+        composer.stems = 2;  // four Eighths per 2/4 bar: eight notes, the script wraps
+        std::vector<int> velocities;
+        for (const auto& f : composer.compose()) velocities.push_back(f->asNote()->velocity);
+        ASSERT_GE(velocities.size(), 5u) << counted;
+        EXPECT_EQ(std::vector<int>(velocities.begin(), velocities.begin() + 5), (std::vector<int>{1, 29, 57, 70, 96}))
+            << counted;
+    }
+}
+
 TEST(IndependentStochastic, SilenceModeChoosesRestsOrNotesOnly) {
     ScriptedDistribution pitches({0.5f});
     UniformDistribution uniform;
@@ -188,6 +213,21 @@ TEST(IndependentStochastic, ADurationThatNeverFitsEndsTheBarWithTheLongestThatDo
     const auto figures = composer.compose();
     EXPECT_EQ(testing::codesOf(figures), (std::vector<int>{figure::DEighth, figure::Quarter, figure::Sixteenth}));
     EXPECT_DOUBLE_EQ(testing::totalLength(figures), 0.5);
+}
+
+TEST(IndependentStochastic, DrawsBeyondEveryFigureStillEndTheBar) {
+    // Every duration draw is above 13/12: each is a figure of no length,
+    // which fits; after many of them the bar is closed with a real figure.
+    ScriptedDistribution beyond({2.0f});
+    UniformDistribution uniform;
+    IndependentStochasticComposer composer(&uniform);
+    composer.durationDistribution = &beyond;
+    composer.stems = 2;
+    const auto figures = composer.compose();
+    EXPECT_DOUBLE_EQ(testing::totalLength(figures), 1.0);
+    EXPECT_LE(figures.size(), 30000u);
+    EXPECT_EQ(figures.front()->figureCode, figure::NotAFigure);
+    EXPECT_EQ(figures.back()->figureCode, figure::Half);
 }
 
 TEST(IndependentStochastic, SettersPrintTheirValue) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -28,7 +29,8 @@ TEST(ParkMillerDeathTest, AZeroSeedEndsTheProcessWithItsMessage) {
 }
 
 TEST(NoiseSeed, IsAlwaysAValidGeneratorSeed) {
-    for (std::int64_t seconds : {0LL, 1LL, 2147483646LL, 2147483647LL, 4294967296LL, -5LL, 1765000000LL}) {
+    for (std::int64_t seconds : {std::int64_t{0}, std::int64_t{1}, std::int64_t{2147483646}, std::int64_t{2147483647},
+                                 std::int64_t{4294967296}, std::int64_t{-5}, std::int64_t{1765000000}, INT64_MIN, INT64_MAX}) {
         testing::FixedSeedClock clock(seconds);
         const int seed = noiseSeedFromClock();
         EXPECT_GE(seed, 1) << seconds;

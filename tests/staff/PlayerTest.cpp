@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ TEST_F(PlayerTest, framesFollowTempoAndMeasuredRateTruncatedTowardZero) {
         {SixtyFourth, 120, 60, 1}, {SixtyFourth, 200, 30, 0},   {0 /*DWhole*/, 120, 60, 180},
         {4 /*DQuarter*/, 120, 60, 45}, {Quarter, 120, 30, 15},  {Quarter, 130, 60, 27},
         {0, 1, 60, 21600},         {Quarter, 0, 60, 3600},      {Quarter, -5, 60, 3600},
+        // Whole counts where a third of a frame per quarter adds up exactly.
+        {4 /*DQuarter*/, 135, 60, 40}, {2 /*DHalf*/, 27, 60, 400}, {6 /*DEighth*/, 108, 60, 25},
+        {0, 54, 30, 200},
         // Rates a broken clock might report give lengths, never overflow.
         {Quarter, 120, 0, 0},      {Quarter, 120, -60, 0},
         {Quarter, 120, std::numeric_limits<double>::quiet_NaN(), 0},
@@ -366,6 +370,51 @@ TEST_F(PlayerTest, startedFiguresGoToTheStaffAndStartAndStopClearIt) {
     player.stopPlayback();
     EXPECT_TRUE(staffView.shownFigures().empty());
     EXPECT_FALSE(staffView.octaveMarkOn());
+}
+
+TEST_F(PlayerTest, anyFiguresAndAnyTransportKeepEveryIndexInRange) {
+    // Figures as a damaged MIDI file or a careless caller could give them,
+    // under random presses of the transport, with the staff drawn each frame.
+    std::mt19937 random(20261214);
+    const auto any = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int oddValues[] = {std::numeric_limits<int>::min(), -1, 13, 14, 35, 108, 1000,
+                             std::numeric_limits<int>::max()};
+    const auto value = [&](int low, int high) { return any(0, 4) == 0 ? oddValues[any(0, 7)] : any(low, high); };
+    const auto randomFigure = [&]() -> std::shared_ptr<engine::Figure> {
+        std::shared_ptr<engine::Figure> f;
+        if (any(0, 3) == 0) {
+            f = makeSilence(0);
+        } else {
+            f = makeNote(0, value(36, 107), 80);
+        }
+        f->figureCode = value(0, 13); // written after construction, as the fields allow
+        return f;
+    };
+    const auto randomComposition = [&] {
+        engine::FigureSequence figures;
+        for (int n = any(0, 6); n > 0; --n) figures.push_back(any(0, 9) == 0 ? nullptr : randomFigure());
+        return figures;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        switch (any(0, 40)) {
+            case 0: composition.push_back(randomFigure()); break;
+            case 1: composition = randomComposition(); break;
+            case 2: player.startPlayback(); break;
+            case 3: player.stopPlayback(); break;
+            case 4: player.setPaused(!player.isPaused()); break;
+            case 5: player.setTempo(value(1, 200)); break;
+            case 6: framesPerSecond = any(0, 3) == 0 ? 0.0 : any(1, 240); break;
+            default: if (!player.isStopped()) player.updatePlayback(); break;
+        }
+        staffView.composeFrame(tk::Color(0), tk::Color(0));
+        ASSERT_GE(player.soundingSample(), -1);
+        ASSERT_LT(player.soundingSample(), 72);
+    }
+    for (const std::string& call : samples) {
+        const int index = std::stoi(call.substr(call.find(' ') + 1));
+        ASSERT_GE(index, 0) << call;
+        ASSERT_LT(index, 72) << call;
+    }
 }
 
 TEST_F(PlayerTest, theTempoStaysAtLeastOne) {

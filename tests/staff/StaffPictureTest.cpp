@@ -1,7 +1,8 @@
 // A rendered frame of a playing staff compared with a picture of the same
-// frame checked by eye: notes in both staves, sharps, ledger lines above,
-// between and below the staves, octave marks and rests. Needs the generated
-// data folder; without it the test is skipped.
+// frame checked by eye: notes in both staves, whole notes and sharps at
+// pitches of either stem direction, each on its line or space, ledger lines
+// above, between and below the staves, octave marks and rests. Needs the
+// generated data folder; without it the test is skipped.
 //
 // To write the picture anew after a deliberate change of the drawing (or of
 // the generated pictures), run the test with STOCHASTICA_UPDATE_GOLDEN=1 and
@@ -38,19 +39,20 @@ const tk::Color kFigureInk(40, 70, 140);
 class PlayingStaff final : public tk::Application {
 public:
     PlayingStaff() {
-        // Two ledger lines below the bass, sharps, rests, middle C, a ledger
+        // Two ledger lines below the bass, sharps beside stem-up and stem-down
+        // notes, whole notes at stem-down pitches (E3, D sharp 5) and at a
+        // stem-up one (F4), rests, C sharp on middle C's ledger line, a ledger
         // line above the treble, then a run under "8va-" and one under "2-8va".
         composition = {
-            makeNote(figure::Eighth, 36, 80),    makeNote(figure::Eighth, 39, 80),
-            makeNote(figure::Quarter, 43, 80),   makeSilence(figure::Quarter),
-            makeNote(figure::Eighth, 49, 80),    makeNote(figure::Eighth, 57, 80),
-            makeNote(figure::Eighth, 60, 80),    makeNote(figure::Eighth, 61, 80),
-            makeNote(figure::Quarter, 64, 80),   makeSilence(figure::Eighth),
-            makeNote(figure::Eighth, 70, 80),    makeNote(figure::DQuarter, 72, 80),
-            makeNote(figure::Eighth, 83, 80),    makeNote(figure::Eighth, 90, 80),
-            makeNote(figure::Eighth, 93, 80),    makeNote(figure::Sixteenth, 100, 80),
-            makeNote(figure::Sixteenth, 103, 80), makeSilence(figure::Sixteenth),
-            makeNote(figure::Half, 65, 80),
+            makeNote(figure::Eighth, 36, 80),     makeNote(figure::Eighth, 39, 80),
+            makeNote(figure::Eighth, 51, 80),     makeNote(figure::Whole, 52, 80),
+            makeNote(figure::Eighth, 49, 80),     makeSilence(figure::Quarter),
+            makeNote(figure::Eighth, 61, 80),     makeNote(figure::Whole, 65, 80),
+            makeNote(figure::Eighth, 70, 80),     makeNote(figure::Eighth, 73, 80),
+            makeNote(figure::Whole, 75, 80),      makeSilence(figure::Eighth),
+            makeNote(figure::Eighth, 83, 80),     makeNote(figure::Eighth, 90, 80),
+            makeNote(figure::Sixteenth, 100, 80), makeNote(figure::Sixteenth, 103, 80),
+            makeNote(figure::Quarter, 57, 80),
         };
     }
     void startup() override {
@@ -84,8 +86,8 @@ TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
 
     tk::TestDriver driver(std::make_unique<PlayingStaff>());
     driver.setMeasuredFrameRate(60);
-    // 19 figures have started; the first is fading out near the clefs.
-    driver.stepFrames(312);
+    // All 17 figures have started; the last is fading in at the right.
+    driver.stepFrames(560);
 
     const fs::path rendered = fs::current_path() / "staff-picture-rendered.png";
     ASSERT_TRUE(driver.saveFrame(rendered.string()));

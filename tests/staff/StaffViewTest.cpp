@@ -184,7 +184,7 @@ TEST_F(StaffViewTest, cSharpAboveMiddleCHasASharpALedgerLineAndAStemUp) {
     const float x = marks[2].x;
     EXPECT_EQ(marks[0].picture, StaffPicture::Sharp);
     EXPECT_FLOAT_EQ(marks[0].x, x - 10);
-    EXPECT_EQ(marks[0].y, 768 - 105 - 10);
+    EXPECT_EQ(marks[0].y, 768 - 105 - 21); // lifted beside a stem-up notehead
     EXPECT_EQ(marks[1].kind, Kind::Line);
     EXPECT_FLOAT_EQ(marks[1].x, x - 5);
     EXPECT_FLOAT_EQ(marks[1].x2, x + 20);
@@ -193,6 +193,49 @@ TEST_F(StaffViewTest, cSharpAboveMiddleCHasASharpALedgerLineAndAStemUp) {
     EXPECT_EQ(marks[2].pictureIndex, 9);
     EXPECT_EQ(marks[2].y, 768 - 105);
     for (const StaffMark& m : marks) EXPECT_EQ(m.color, marks[2].color);
+}
+
+TEST_F(StaffViewTest, wholeNotesAndSharpsLandOnTheNoteheadOfEitherStemDirection) {
+    // The drawing point is the notehead's bottom for a stem-up pitch and its
+    // top for a stem-down one. Whole notes always stand on their bottom edge,
+    // so at a stem-down pitch they go one notehead (11 pixels) lower; the
+    // sharp is laid out for a stem-down notehead, so beside a stem-up one it
+    // goes 11 pixels higher.
+    struct Case {
+        int code, pitch;
+        int picture;
+        float noteY;
+        float sharpY; // 0 for none
+    };
+    const Case cases[] = {
+        {1, 52, 1, 768 - 71 + 11, 0},          // E3, stem down: dropped
+        {0, 57, 0, 768 - 86 + 11, 0},          // A3, dotted
+        {1, 75, 1, 768 - 156 + 11, 768 - 156 - 10}, // D#5, the sharp as drawn for a stem-down note
+        {1, 90, 1, 768 - 166 + 11, 768 - 166 - 10}, // F#6 under "8va-", as F#5
+        {0, 107, 0, 768 - 181 + 11, 0},        // B7 under "2-8va", as B5
+        {1, 43, 1, 768 - 35, 0},               // G2, stem up: as the coordinates say
+        {1, 65, 1, 768 - 120, 0},              // F4
+        {1, 61, 1, 768 - 105, 768 - 105 - 21}, // C#4, stem up: the sharp lifted
+        {Quarter, 49, 9, 768 - 50, 768 - 50 - 21},
+        {Quarter, 70, 9, 768 - 130, 768 - 130 - 21},
+        {Quarter, 51, 8, 768 - 66, 768 - 66 - 10},  // stem-down notes are as the coordinates say
+        {Quarter, 82, 8, 768 - 176, 768 - 176 - 10},
+        {Eighth, 37, 13, 768 - 15, 768 - 15 - 21},
+    };
+    for (const Case& c : cases) {
+        view.clearFigures();
+        add(makeNote(c.code, c.pitch, 80));
+        const std::vector<StaffMark> pictures = ofKind(nextFigureMarks(), Kind::Picture);
+        ASSERT_EQ(pictures.size(), c.sharpY != 0 ? 2u : 1u) << "pitch " << c.pitch;
+        const StaffMark& note = pictures.back();
+        EXPECT_EQ(note.pictureIndex, c.picture) << "pitch " << c.pitch;
+        EXPECT_EQ(note.y, c.noteY) << "pitch " << c.pitch;
+        if (c.sharpY != 0) {
+            EXPECT_EQ(pictures[0].picture, StaffPicture::Sharp);
+            EXPECT_FLOAT_EQ(pictures[0].x, note.x - 10);
+            EXPECT_EQ(pictures[0].y, c.sharpY) << "pitch " << c.pitch;
+        }
+    }
 }
 
 TEST_F(StaffViewTest, lowNotesGetTwoLedgerLinesBelowTheBassStaff) {
@@ -315,6 +358,17 @@ TEST_F(StaffViewTest, aLongRunKeepsOnlyTheFiguresThatCanStillBeSeen) {
     // An eighth moves 40 pixels; about 17 fit between the entry and x 40.
     EXPECT_LE(view.shownFigures().size(), 20u);
     EXPECT_GT(view.shownFigures().front().x, 0);
+}
+
+TEST_F(StaffViewTest, figuresThatNeverScrollAreStillKeptWithinBounds) {
+    // Figures without a length from the start leave the speed at 0.
+    for (std::size_t i = 0; i < 3 * StaffView::kMostShownFigures; ++i) {
+        add(makeNote(NotAFigure, 90, 80));
+        view.composeFrame(kStaffInk, kFigureInk);
+    }
+    EXPECT_EQ(view.scrollSpeed(), 0);
+    EXPECT_EQ(view.shownFigures().size(), StaffView::kMostShownFigures);
+    EXPECT_EQ(view.shownFigures().front().x, StaffView::kEntryX);
 }
 
 TEST_F(StaffViewTest, droppingAFigureThatScrolledOffKeepsEveryVisibleMarkAsItWas) {

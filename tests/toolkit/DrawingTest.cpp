@@ -193,17 +193,63 @@ TEST_F(DrawingFixture, theDrawingAreaIsTheWindowAndFramesSaveAsPng) {
     EXPECT_EQ(saved.getPixel(0, 0), Color(1, 2, 3));
 }
 
+TEST_F(DrawingFixture, translucentOutlinesBlendEachPixelOnce) {
+    frame([&] {
+        tk::useBackgroundColor(Color(0, 0, 0));
+        tk::setColor(255, 255, 255, 100);
+        tk::strokeRect(10, 10, 20, 10);
+        tk::strokeLine(40, 40, 40, 40);  // a single point
+    });
+    const int once = over(255, 0, 100);
+    for (const auto& [x, y] : {std::pair{10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 10}, {10, 15}, {29, 15}, {40, 40}}) {
+        EXPECT_NEAR(driver->readPixel(x, y).r, once, 1) << x << "," << y;
+    }
+    EXPECT_EQ(driver->readPixel(20, 15), Color(0, 0, 0)) << "an outline leaves the inside alone";
+    EXPECT_EQ(driver->readPixel(30, 15), Color(0, 0, 0)) << "and stays inside the rectangle";
+}
+
+TEST_F(DrawingFixture, hardEdgedTextHasOnlyItsColourOrItsBlendOverTheBackground) {
+    tk::TrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(tktest::testFont, 30, false));
+    frame([&] {
+        tk::useBackgroundColor(background);
+        tk::setColor(250, 200, 0);
+        font.drawString("Ag", 10, 60);
+        tk::setColor(250, 200, 0, 100);
+        font.drawString("Ag", 100, 60);
+    });
+    const Color translucent(over(250, 10, 100), over(200, 20, 100), over(0, 30, 100));
+    int opaqueInk = 0, translucentInk = 0;
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Color c = driver->readPixel(x, y);
+            if (c == background) continue;
+            if (x < 100) {
+                EXPECT_EQ(c, Color(250, 200, 0)) << x << "," << y;
+                ++opaqueInk;
+            } else {
+                expectColorNear(c, translucent, 1, "translucent hard-edged text");
+                ++translucentInk;
+            }
+        }
+    }
+    EXPECT_GT(opaqueInk, 50);
+    EXPECT_EQ(opaqueInk, translucentInk) << "the same glyphs at another alpha";
+}
+
 TEST(Colors, channelsAreClampedSoANegativeAlphaIsTransparent) {
     EXPECT_EQ(tk::Color(300, -5, 128, -40), tk::Color(255, 0, 128, 0));
     EXPECT_EQ(tk::Color(7).withAlpha(999), tk::Color(7, 7, 7, 255));
 }
 
 TEST(Drawing, callsWithoutAWindowDoNothing) {
+    tktest::LogCapture log;
     tk::setColor(1, 2, 3);
     tk::strokeLine(0, 0, 10, 10);
     tk::fillRect(0, 0, 10, 10);
     tk::drawBuiltinFontText("no window", 0, 10);
     tk::popClipRect();  // unmatched: logged, not fatal
+    EXPECT_TRUE(log.contains("popClipRect without a matching pushClipRect"));
     EXPECT_EQ(tk::getColor(), tk::Color(1, 2, 3));
     EXPECT_EQ(tk::getDrawingWidth(), tk::getWindowWidth());
 }

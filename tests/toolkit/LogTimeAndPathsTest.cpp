@@ -92,6 +92,14 @@ TEST(TimeStamp, formatsWithMillisecondsInThreeDigits) {
     const auto when = localTime(2024, 3, 5, 7, 8, 9, 42);
     EXPECT_EQ(tk::formatTimeStamp("%Y-%m-%d-%H-%M-%S-%i", when), "2024-03-05-07-08-09-042");
     EXPECT_EQ(tk::formatTimeStamp("%i|%%i", localTime(2024, 1, 1, 0, 0, 0, 999)), "999|%i");
+    EXPECT_EQ(tk::formatTimeStamp("", when), "");
+    // Conversions that grow the text five times over still fit.
+    std::string format, dates;
+    for (int i = 0; i < 40; ++i) {
+        format += "%F";
+        dates += "2024-03-05";
+    }
+    EXPECT_EQ(tk::formatTimeStamp(format, when), dates);
     EXPECT_TRUE(std::regex_match(tk::currentTimeStamp(), std::regex(R"(\d{4}(-\d{2}){5}-\d{3})")))
         << tk::currentTimeStamp();
 }

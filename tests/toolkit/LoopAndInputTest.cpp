@@ -102,7 +102,13 @@ TEST_F(LoopFixture, aListenerRemovedOrDestroyedDuringDeliveryHearsNothingMore) {
 TEST_F(LoopFixture, movingWithAButtonHeldIsADragAndReleaseEndsIt) {
     trace.clear();
     driver->movePointer(5, 6);
-    driver->drag({10, 10}, {20, 30}, 2);
+    driver->pressButton(10, 10);
+    EXPECT_TRUE(tk::isMouseButtonHeld(tk::leftButton));
+    driver->movePointer(15, 20);
+    driver->movePointer(20, 30);
+    EXPECT_EQ(tk::getPointerPosition(), (tk::Point{20, 30}));
+    driver->releaseButton(20, 30);
+    EXPECT_FALSE(tk::isMouseButtonHeld(tk::leftButton));
     driver->movePointer(21, 31);
     EXPECT_EQ(trace, (Trace{"app moved 5,6", "app down 10,10 0", "app dragged 15,20 0", "app dragged 20,30 0",
                             "app up 20,30 0", "app moved 21,31"}));

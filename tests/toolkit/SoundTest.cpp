@@ -103,6 +103,20 @@ TEST_F(DiskAudio, withoutOverlappingPlayANewStartCutsTheSoundingOne) {
     EXPECT_EQ(capturedLevels(), (std::vector<int>{2000, 0}));
 }
 
+TEST(Sound, withNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
+    tk::closeSoundSystem();
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    tktest::LogCapture log;
+    ASSERT_TRUE(tk::openSoundSystem());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    tk::closeSoundSystem();
+    ASSERT_TRUE(tk::openSoundSystem());
+    tk::closeSoundSystem();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("playing silently through SDL's dummy audio driver"), std::string::npos);
+}
+
 TEST(Sound, aMissingSampleIsReportedAndPlaysNothing) {
     tktest::LogCapture log;
     tk::SoundPlayer player;

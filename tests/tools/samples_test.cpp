@@ -89,6 +89,24 @@ TEST(PianoSamples, AllSeventyTwoAreTwoSecondMono16BitFilesWithHeadroom) {
     EXPECT_LT(loudest, 0.25);
 }
 
+TEST(PianoSamples, NeighbouringKeysAreAboutEquallyLoud) {
+    // The soundfont's key zones differ in level; a melody crossing from one
+    // to the next must not jump in loudness.
+    double previous = 0.0;
+    for (int n = 24; n <= 95; ++n) {
+        Wave wave;
+        ASSERT_TRUE(readWave(sampleFile(n), wave)) << regenerateAdvice();
+        ASSERT_GE(wave.samples.size(), 22050u);
+        double energy = 0.0;
+        for (size_t i = 0; i < 22050; ++i) energy += wave.samples[i] * wave.samples[i];
+        double level = 10.0 * std::log10(energy / 22050 + 1e-20);
+        if (n > 24) {
+            EXPECT_LT(std::abs(level - previous), 3.0) << "between files " << n - 1 << " and " << n;
+        }
+        previous = level;
+    }
+}
+
 TEST(PianoSamples, EachSoundsAtTheMidiPitchTwelveAboveItsNumber) {
     for (int n = 24; n <= 95; ++n) {
         SCOPED_TRACE(sampleFile(n).string());

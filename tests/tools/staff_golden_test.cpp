@@ -22,7 +22,7 @@ TEST(StaffPictures, PlacedOnTheStaffTheyMatchTheGoldenProofSheet) {
     auto out = std::filesystem::temp_directory_path() /
                ("staff-proof-" + std::to_string(::getpid()) + ".png");
     std::string output;
-    std::string command = "/usr/bin/python3 '" + std::string(STOCHASTICA_SOURCE_DIR) +
+    std::string command = "/usr/bin/python3 -B '" + std::string(STOCHASTICA_SOURCE_DIR) +
                           "/tools/data/render_staff.py' '" + dataDir().string() + "' '" + out.string() + "'";
     ASSERT_EQ(runCommand(command, output), 0) << output << "\n" << regenerateAdvice();
 

@@ -115,10 +115,14 @@ void fillRect(float x, float y, float width, float height) {
 void fillRect(const Rect& rect) { fillRect(rect.x, rect.y, rect.width, rect.height); }
 
 void strokeRect(float x, float y, float width, float height) {
-    Runtime& runtime = Runtime::get();
-    if (width <= 0 || height <= 0 || !runtime.prepareShapeDrawing()) return;
-    const SDL_FRect rect = shifted(x, y, width, height);
-    SDL_RenderDrawRectF(runtime.renderer(), &rect);
+    if (width <= 0 || height <= 0) return;
+    // Four edges that do not overlap, so translucent corners are not blended twice.
+    fillRect(x, y, width, 1);
+    if (height > 1) fillRect(x, y + height - 1, width, 1);
+    if (height > 2) {
+        fillRect(x, y + 1, 1, height - 2);
+        if (width > 1) fillRect(x + width - 1, y + 1, 1, height - 2);
+    }
 }
 
 void strokeRect(const Rect& rect) { strokeRect(rect.x, rect.y, rect.width, rect.height); }

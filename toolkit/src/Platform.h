@@ -70,6 +70,9 @@ public:
     void present();
     void queueMessage(const std::string& message) { messages_.push_back(message); }
 
+    Point pointerPosition() const { return Point{pointerX_, pointerY_}; }
+    bool isButtonHeld(int button) const { return button >= 0 && button < 8 && (heldButtons_ & (1u << button)); }
+
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     void clearQuit() { quit_ = false; }

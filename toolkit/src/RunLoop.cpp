@@ -26,6 +26,8 @@ void waitFor(double seconds) {
     while (nowSeconds() < until) std::this_thread::yield();
 }
 
+const double toolkitStart = nowSeconds();
+
 }  // namespace
 
 void makeMainWindow(int width, int height, WindowMode mode, const std::string& title) {
@@ -80,10 +82,7 @@ void setSyncToRefresh(bool on) {
 float measuredFps() { return static_cast<float>(Runtime::get().pacer().measuredRate()); }
 std::uint64_t getFrameNum() { return Runtime::get().frameNumber(); }
 
-double getElapsedSeconds() {
-    static const double start = nowSeconds();
-    return nowSeconds() - start;
-}
+double getElapsedSeconds() { return nowSeconds() - toolkitStart; }
 
 int getWindowWidth() {
     Runtime& runtime = Runtime::get();
@@ -106,5 +105,8 @@ void setWindowTitle(const std::string& title) {
 }
 
 void sendMessage(const std::string& message) { Runtime::get().queueMessage(message); }
+
+Point getPointerPosition() { return Runtime::get().pointerPosition(); }
+bool isMouseButtonHeld(int button) { return Runtime::get().isButtonHeld(button); }
 
 }  // namespace tk

@@ -46,7 +46,9 @@ Runtime& Runtime::get() {
 bool Runtime::open(const WindowSettings& settings) {
     settings_ = settings;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Video stays up once started: reconnecting to an X server for every window a
+    // test process opens fails now and then.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("window", std::string("cannot start SDL's video (") + SDL_GetError() +
                                "); is a display available? Tests run with SDL_VIDEODRIVER=dummy");
         return false;
@@ -59,7 +61,6 @@ bool Runtime::open(const WindowSettings& settings) {
         logError("window", "cannot open a " + std::to_string(settings.width) + " x " +
                                std::to_string(settings.height) + " window (" + SDL_GetError() +
                                "); is a display available?");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // A renderer of the graphics card when there is one; otherwise (or when
@@ -88,7 +89,6 @@ bool Runtime::open(const WindowSettings& settings) {
         logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     ++generation_;
@@ -103,12 +103,16 @@ bool Runtime::open(const WindowSettings& settings) {
 }
 
 void Runtime::close() {
+    // Input left in the queue belongs to this window, not to the next one.
+    SDL_Event event;
+    while (window_ && SDL_PollEvent(&event)) {
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     window_ = nullptr;
     ++generation_;
     messages_.clear();

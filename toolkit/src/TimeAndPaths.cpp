@@ -43,10 +43,16 @@ std::string formatTimeStamp(const std::string& format, std::chrono::system_clock
     const std::time_t whole = system_clock::to_time_t(wholeSeconds);
     std::tm local{};
     localtime_r(&whole, &local);
-    std::string out(expanded.size() * 4 + 64, '\0');
-    const std::size_t n = std::strftime(out.data(), out.size(), expanded.c_str(), &local);
-    out.resize(n);
-    return out;
+    // strftime reports 0 both for a buffer too small and for an empty result.
+    for (std::size_t size = expanded.size() * 4 + 64; size <= expanded.size() * 64 + 1024; size *= 2) {
+        std::string out(size, '\0');
+        const std::size_t n = std::strftime(out.data(), out.size(), expanded.c_str(), &local);
+        if (n > 0 || expanded.empty()) {
+            out.resize(n);
+            return out;
+        }
+    }
+    return "";
 }
 
 std::string currentTimeStamp() { return formatTimeStamp("%Y-%m-%d-%H-%M-%S-%i", std::chrono::system_clock::now()); }

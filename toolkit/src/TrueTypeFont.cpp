@@ -122,17 +122,6 @@ struct TrueTypeFont::Impl {
         return ink;
     }
 
-    // Scales the alpha of every pixel by `alpha` / 255.
-    static void fade(SDL_Surface* surface, Uint8 alpha) {
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const Uint32 a = (row[x] >> 24) * alpha / 255;
-                row[x] = (row[x] & 0x00ffffff) | (a << 24);
-            }
-        }
-    }
-
     // The line rendered in `color`, from the cache when it was drawn lately.
     const Rendered* render(const std::string& line, Color color) {
         if (!font || line.empty()) return nullptr;
@@ -154,7 +143,6 @@ struct TrueTypeFont::Impl {
         } else if (SDL_Surface* keyed = TTF_RenderUTF8_Solid(font, line.c_str(), ink)) {
             surface = SDL_ConvertSurfaceFormat(keyed, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(keyed);
-            if (surface && color.a < 255) fade(surface, color.a);
         }
         if (!surface) return nullptr;
         Rendered rendered;

@@ -10,7 +10,9 @@ pixels. Where each kind of picture puts its reference point:
   stem-down note (drawn from its top-left corner): the notehead centre
       NOTEHEAD_TOP_CENTRE pixels below the top edge (the notehead's top
       lies just under the edge), stem on the notehead's left;
-  whole notes (bottom-left corner, whatever the stem): as stem-up;
+  whole notes (bottom-left corner, whatever the stem): as stem-up, so at
+      the pitches whose stem points down, whose heights are meant for a
+      picture hung from its top, the staff view draws them 11 pixels lower;
   rests (bottom-left corner): each rest glyph sits where it belongs on the
       staff when the bottom edge lands on the rest's drawing height;
   treble clef: the G line CLEF_G_LINE pixels below the top edge;
@@ -18,7 +20,9 @@ pixels. Where each kind of picture puts its reference point:
   time signature: the top staff line TIME_TOP_LINE pixels below the top edge,
       each number filling two staff spaces;
   sharp: the sign centred SHARP_CENTRE pixels below the top edge, its right
-      side just left of the right edge.
+      side just left of the right edge: centred on a stem-down note's head
+      when drawn at the note's point less 10 pixels each way; for a stem-up
+      note the staff view draws it 11 pixels higher.
 """
 import os
 

@@ -3,10 +3,10 @@ MIDI pitch n + 12.
 
 All 72 keys are rendered in one fluidsynth run from Debian's General MIDI
 soundfont (program 0, acoustic grand piano), one key every SPACING seconds,
-into raw float audio; the notes are then cut apart, mixed to mono, faded
-out and written as 16-bit 44.1 kHz WAV files.
+into raw float audio; the notes are then cut apart, mixed to mono, cleared
+of anything below their fundamental, faded out, evened out in loudness
+across the keyboard and written as 16-bit 44.1 kHz WAV files.
 """
-import glob
 import os
 import struct
 import subprocess
@@ -28,13 +28,14 @@ VELOCITY = 100
 PEAK = 0.18
 
 
+SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
+
+
 def soundfont_path():
-    for pattern in ("/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",):
-        found = sorted(glob.glob(pattern))
-        if found:
-            return found[0]
-    raise SystemExit("make-data: soundfont not found; install the Debian package "
-                     "musescore-general-soundfont-small")
+    if not os.path.isfile(SOUNDFONT):
+        raise SystemExit("make-data: %s not found; install the Debian package "
+                         "musescore-general-soundfont-small" % SOUNDFONT)
+    return SOUNDFONT
 
 
 def _var_len(value):
@@ -101,6 +102,24 @@ def below_fundamental_removed(note, pitch):
     return np.fft.irfft(spectrum, n)[:len(note)]
 
 
+def level_db(note):
+    """Loudness of a note: RMS of its first half second, in dB."""
+    head = note[:RATE // 2]
+    return 10.0 * np.log10(np.mean(head ** 2) + 1e-20)
+
+
+def evened(notes, limit=8.0):
+    """Evens out the jumps in loudness between the soundfont's key zones:
+    each note is brought to a smooth curve of level over the keyboard (a
+    quadratic fitted to all the levels), by at most `limit` dB. The gentle
+    fall of loudness towards the treble stays; steps between zones go."""
+    levels = np.array([level_db(n) for n in notes])
+    keys = np.arange(len(notes))
+    curve = np.polyval(np.polyfit(keys, levels, 2), keys)
+    change = np.clip(curve - levels, -limit, limit)
+    return [note * 10.0 ** (c / 20.0) for note, c in zip(notes, change)]
+
+
 def make_piano(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     files = list(range(FIRST_FILE, LAST_FILE + 1))
@@ -117,6 +136,7 @@ def make_piano(out_dir):
         if len(cut) < length:
             cut = np.pad(cut, (0, length - len(cut)))
         notes.append(below_fundamental_removed(cut, files[i] + PITCH_OFFSET) * envelope)
+    notes = evened(notes)
     gain = PEAK / max(np.abs(n).max() for n in notes)
     for n, note in zip(files, notes):
         write_wav(os.path.join(out_dir, "%d.wav" % n), note * gain)

@@ -61,6 +61,12 @@ public:
     static constexpr float kTravelMargin = 20; // a figure moves its width plus this while it sounds
     static constexpr float kOctaveMarkY = 578;
     static constexpr int kWindowHeight = 768;
+    // A safety net against pieces that never scroll (figures without a
+    // length from the start) or crawl (a frame rate far below 60): beyond
+    // this many, the oldest figure leaves the staff even if it could still
+    // be seen. In ordinary play figures stand 20 pixels apart or more and
+    // some 35 fit on the staff.
+    static constexpr std::size_t kMostShownFigures = 2048;
 
     StaffView();
     StaffView(const StaffView&) = delete;
@@ -126,6 +132,7 @@ private:
 
     void composeFigure(const ShownFigure& shown, tk::Color figureColor, OctaveMarks& marks);
     void dropVanishedFigures();
+    void dropFrontFigure();
     const tk::Image* pictureOf(StaffPicture picture, int index) const;
 
     tk::Image trebleClef_;

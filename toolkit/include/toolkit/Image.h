@@ -36,7 +36,7 @@ public:
 
     // Draws the picture at its own size, anchored at (x, y).
     void draw(float x, float y) const;
-    // Draws the picture scaled to width x height, anchored at (x, y).
+    // Draws the picture scaled to width x height, anchored at (x, y); nothing for a size of 0 or less.
     void draw(float x, float y, float width, float height) const;
     // Same as draw(x, y, width, height).
     void drawInRect(float x, float y, float width, float height) const;

@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font: loaded once, measured, and drawn in the current drawing
-// colour. Rendered strings are kept in a bounded cache, so drawing the same
-// text every frame costs one texture copy.
+// colour. Each line is rendered once per colour and kept in a bounded cache,
+// so drawing the same text every frame costs one copy of its pixels.
 
 #include <memory>
 #include <string>
@@ -48,7 +48,7 @@ public:
     // Draws the text with the top of its line box at (x, top).
     void drawStringFromTop(const std::string& text, float x, float top) const;
 
-    // Strings kept rendered per font; the least recently drawn one is dropped beyond this.
+    // Lines (per colour) kept rendered per font; the least recently drawn one is dropped beyond this.
     static constexpr int cachedStrings = 2048;
 
 private:

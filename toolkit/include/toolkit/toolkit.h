@@ -45,8 +45,11 @@ double getElapsedSeconds();
 int getWindowWidth();
 int getWindowHeight();
 void setWindowTitle(const std::string& title);
-// Queues a message for every application's messageArrived at the start of the next frame.
+// Queues a message for the application's messageArrived at the start of the next frame.
 void sendMessage(const std::string& message);
+// Where the pointer was at its last event, and whether a mouse button is held now.
+Point getPointerPosition();
+bool isMouseButtonHeld(int button);
 
 // ---------------------------------------------------------------- Drawing
 // Coordinates are window pixels (after any pushTranslation). Drawing calls made
@@ -61,8 +64,8 @@ void setColor(const Color& color);
 void setColor(const Color& color, int alpha);
 void setColor(int gray);
 Color getColor();
-// Alpha blending of lines, rectangles and images on (the default) or off (alpha is written
-// as is). Text is always blended.
+// Alpha blending of lines, rectangles and images on (the default) or off (the colour then
+// covers what is below it as if opaque). Text is always blended.
 void alphaBlendingOn();
 void alphaBlendingOff();
 bool isAlphaBlending();
