@@ -51,15 +51,17 @@ std::vector<const ui::Widget*> pressable(const app::App& a) {
     return out;
 }
 
-TEST(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
+class Monkey : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     ScratchFolder scratch;
     ScriptedDialogs dialogs;
     AppHarness h;
     const std::vector<std::string> corpus = corpusFiles();
-    std::mt19937 rng(20261214);
+    std::mt19937 rng(GetParam());
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < 800; ++step) {
         // Answers for any dialog the next action opens.
         dialogs.answers.clear();
         if (!corpus.empty() && below(3) == 0) dialogs.willChoose(corpus[static_cast<std::size_t>(below(static_cast<int>(corpus.size())))]);
@@ -108,6 +110,8 @@ TEST(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     }
     EXPECT_LE(h.app.staffView->shownFigures().size(), 1000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(20261214u, 7u, 424242u));
 
 }  // namespace
 }  // namespace apptest
