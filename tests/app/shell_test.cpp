@@ -206,6 +206,7 @@ TEST(BadInput, MissingResourcesAreLoggedAndTheApplicationGoesOn) {
     tk::setLogSink([&errors](tk::LogLevel, const std::string& line) { errors.push_back(line); });
     {
         tk::TestDriver driver(std::make_unique<app::App>());
+        tk::setSyncToRefresh(false);
         auto& a = driver.applicationAs<app::App>();
         a.composition = quarters({60, 64});
         a.player->startPlayback();
