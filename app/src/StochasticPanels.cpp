@@ -123,6 +123,9 @@ void App::setupStochasticPanels() {
     durationsGraphPanel->setShown(false);
     notesSilencesGraphPanel = makePreview("NOTES-SILENCES", notesSilencesGraph);
     notesSilencesGraphPanel->setShown(false);
+    // No target is set yet, so this draws into no graph; its 1000 samples
+    // still advance the generator the composers draw from.
+    showDistributionPreview(uniformDistribution.get());
 
     // 8. The "Distribution" radio.
     distributionRadioPanel = newPanel();

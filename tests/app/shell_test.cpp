@@ -96,7 +96,7 @@ TEST(Keys, LowerCaseSShowsTheStylePanelAndNothingHidesIt) {
     EXPECT_TRUE(h.app.stylePanel->isShown());
 }
 
-TEST(HelpPanels, RightClickShowsTheMethodsHelpAndALeftClickOutsideHidesOneAtATime) {
+TEST(HelpPanels, RightClickShowsTheMethodsHelpAtThePointerAndALeftClickOutsideHidesIt) {
     AppHarness h;
     ui::Panel& help = *h.app.stochasticHelpPanel;
     h.rightClick(300, 300);
@@ -113,9 +113,11 @@ TEST(HelpPanels, RightClickShowsTheMethodsHelpAndALeftClickOutsideHidesOneAtATim
 
 TEST(HelpPanels, OneLeftClickHidesOnlyTheFirstVisibleHelpInTheFixedOrder) {
     AppHarness h;
-    if (!h.app.randomWalkHelpPanel) GTEST_SKIP() << "the Random Walk help panel is not built in this tree";
-    h.rightClick(300, 300);
-    h.app.replaceComposer(std::make_unique<engine::RandomWalkComposer>());
+    // The help opens over the method list, so choosing another method
+    // clicks inside it and leaves it open.
+    h.rightClick(2, 30);
+    h.clickOption("Method", "Random Walk");
+    ASSERT_EQ(h.app.currentMethodId(), app::method::randomWalk);
     h.rightClick(600, 200);
     ASSERT_TRUE(h.app.stochasticHelpPanel->isShown());
     ASSERT_TRUE(h.app.randomWalkHelpPanel->isShown());
@@ -204,6 +206,7 @@ TEST(BadInput, MissingResourcesAreLoggedAndTheApplicationGoesOn) {
     tk::setLogSink([&errors](tk::LogLevel, const std::string& line) { errors.push_back(line); });
     {
         tk::TestDriver driver(std::make_unique<app::App>());
+        tk::setSyncToRefresh(false);
         auto& a = driver.applicationAs<app::App>();
         a.composition = quarters({60, 64});
         a.player->startPlayback();

@@ -15,24 +15,34 @@ changed_pixels() {  # before after geometry
 cd "$(dirname "$app")"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
 
-wid=""
-for _ in $(seq 1 100); do
-  # The window counts once it is mapped and answers for its geometry.
-  wid=$(xdotool search --onlyvisible --name '^Stochastica$' 2>/dev/null | head -n1 || true)
-  if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
-    eval "$geometry"
-    break
-  fi
+# The program's window: mapped, titled, and answering for its geometry.
+# Sets wid and the geometry variables (WIDTH, HEIGHT, ...).
+find_window() {
   wid=""
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled Stochastica after 10 seconds"
-[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name '^Stochastica$' 2>/dev/null | tail -n1 || true)
+    if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
+      eval "$geometry"
+      return 0
+    fi
+    wid=""
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
+    sleep 0.1
+  done
+  fail "no window titled Stochastica after 10 seconds"
+}
+shoot() {  # file
+  timeout 20 import -window "$wid" "$1" || fail "could not take a picture of the window"
+}
+
+find_window
+# Start-up may replace the first window it maps; look again once it has settled.
 sleep 1.5
-import -window "$wid" "$out/opening.png"
+find_window
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
+shoot "$out/opening.png"
 
 click() {  # widget name
   read -r x y < <(point "$1")
@@ -47,7 +57,7 @@ click() {  # widget name
 click COMPOSE
 click PLAY
 sleep 0.5  # one bar of 2/4 lasts a second: shoot while it plays
-import -window "$wid" "$out/playing.png"
+shoot "$out/playing.png"
 
 staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
 console=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)

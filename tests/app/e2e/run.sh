@@ -23,4 +23,4 @@ fi
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/program.log
 inner="$(dirname "${BASH_SOURCE[0]}")/inside-display.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$app" "$closer" "$points" "$out"
+timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$app" "$closer" "$points" "$out"
