@@ -9,35 +9,90 @@
 
 namespace midi {
 
-// The whole file in memory and a read position. Every read goes through
-// getMIDIByte/getMIDIBytes below, which check what is left before touching
-// a byte. The end-of-file state is set only by a read that found no byte,
-// as a stream's is: reading the last byte of the file does not set it.
+// The open file, read through a buffer as the parse goes: nothing past the
+// last byte the reader asks for is ever read, so a header that is not a MIDI
+// file's costs 14 bytes however large the file (or endless the device) is.
+// Every read goes through getMIDIByte/getMIDIBytes below. The end-of-file
+// state is set only by a read that found no byte, as a stream's is: reading
+// the last byte of the file does not set it.
 class MIDIFileReader::InputFile {
 public:
     // Null when the path names nothing readable (missing, a folder, no permission).
-    static std::unique_ptr<InputFile> load(const std::string& path) {
+    static std::unique_ptr<InputFile> open(const std::string& path) {
         std::error_code ignored;
         if (std::filesystem::is_directory(path, ignored)) return nullptr;
-        std::ifstream stream(path, std::ios::binary);
-        if (!stream.is_open()) return nullptr;
         auto file = std::make_unique<InputFile>();
-        const std::uintmax_t size = std::filesystem::file_size(path, ignored);
-        if (size != static_cast<std::uintmax_t>(-1)) file->bytes.reserve(static_cast<std::size_t>(size));
-        char block[1 << 16];
-        for (;;) {
-            const std::streamsize got = stream.rdbuf()->sgetn(block, sizeof block);
-            if (got <= 0) break;
-            file->bytes.insert(file->bytes.end(), block, block + got);
+        file->buffer.pubsetbuf(file->storage, sizeof file->storage);
+        if (!file->buffer.open(path, std::ios::in | std::ios::binary)) return nullptr;
+        if (std::filesystem::is_regular_file(path, ignored)) {
+            const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+            if (!ignored) file->sizeHint = size;
         }
         return file;
     }
 
-    std::size_t remaining() const { return bytes.size() - position; }
+    // The next byte, or false (and the end-of-file state) when there is none.
+    bool readByte(std::uint8_t& byte) {
+        const auto c = buffer.sbumpc();
+        if (c == std::filebuf::traits_type::eof()) {
+            endOfFile = true;
+            return false;
+        }
+        byte = static_cast<std::uint8_t>(c);
+        ++consumed;
+        return true;
+    }
 
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
+    // Appends the next count bytes to out, a block at a time, so a declared
+    // length beyond the file costs no more memory than the file holds. False
+    // (and the end-of-file state) when the file ends first.
+    bool readBytes(std::string& out, std::uint32_t count) {
+        std::uint32_t left = count;
+        while (left > 0) {
+            const std::uint32_t block = std::min<std::uint32_t>(left, kBlock);
+            const std::size_t start = out.size();
+            out.resize(start + block);
+            const auto got = static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(out.data() + start, block), 0));
+            out.resize(start + got);
+            consumed += got;
+            left -= got;
+            if (got < block) {
+                endOfFile = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads past the next count bytes; false (and the end-of-file state) when the file ends first.
+    bool skipBytes(std::uint32_t count) {
+        char scratch[kBlock];
+        std::uint32_t left = count;
+        while (left > 0) {
+            const std::uint32_t block = std::min<std::uint32_t>(left, kBlock);
+            const auto got = static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(scratch, block), 0));
+            consumed += got;
+            left -= got;
+            if (got < block) {
+                endOfFile = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // At most this many bytes are left to read: the file's size less what was
+    // read, or 0 when the size is unknown (not a regular file). For reserving only.
+    std::uintmax_t remainingHint() const { return sizeHint > consumed ? sizeHint - consumed : 0; }
+
     bool endOfFile = false;
+
+private:
+    static constexpr std::uint32_t kBlock = 1 << 16;
+    char storage[kBlock];
+    std::filebuf buffer;
+    std::uintmax_t sizeHint = 0;
+    std::uintmax_t consumed = 0;
 };
 
 namespace {
@@ -78,7 +133,7 @@ bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->en
 
 bool MIDIFileReader::open() {
     errorText.clear();
-    inputStream = InputFile::load(fileName);
+    inputStream = InputFile::open(fileName);
     if (!inputStream) {
         errorText = "File not found or not readable.";
         fileFormat_ = 255;
@@ -128,12 +183,10 @@ std::uint8_t MIDIFileReader::getMIDIByte() {
     if (inputStream->endOfFile) throw MIDIException("End of MIDI file encountered while reading");
     if (countingDown && trackBytesLeft < 1)
         throw MIDIException("Attempt to get more bytes than expected on Track");
-    if (inputStream->remaining() == 0) {
-        inputStream->endOfFile = true;
-        throw MIDIException("Attempt to read past MIDI file end");
-    }
+    std::uint8_t byte;
+    if (!inputStream->readByte(byte)) throw MIDIException("Attempt to read past MIDI file end");
     trackBytesLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(trackBytesLeft) - 1u);
-    return inputStream->bytes[inputStream->position++];
+    return byte;
 }
 
 std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
@@ -143,15 +196,8 @@ std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
         throw MIDIException(formatMIDIMessage(
             "Attempt to get more bytes than available on Track (%lu, only have %ld)",
             static_cast<unsigned long>(count), static_cast<long>(trackBytesLeft)));
-    // Checked before anything is copied, so a huge declared length costs nothing.
-    if (inputStream->remaining() < count) {
-        inputStream->position = inputStream->bytes.size();
-        inputStream->endOfFile = true;
-        throw MIDIException("Attempt to read past MIDI file end");
-    }
-    const auto* first = reinterpret_cast<const char*>(inputStream->bytes.data() + inputStream->position);
-    std::string bytes(first, count);
-    inputStream->position += count;
+    std::string bytes;
+    if (!inputStream->readBytes(bytes, count)) throw MIDIException("Attempt to read past MIDI file end");
     if (countingDown)
         trackBytesLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(trackBytesLeft) - count);
     return bytes;
@@ -159,12 +205,7 @@ std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
 
 void MIDIFileReader::skipMIDIBytes(std::uint32_t count) {
     if (!inputStream) throw MIDIException("skipMIDIBytes called but no MIDI file open");
-    if (inputStream->remaining() < count) {
-        inputStream->position = inputStream->bytes.size();
-        inputStream->endOfFile = true;
-        throw MIDIException("Attempt to read past MIDI file end");
-    }
-    inputStream->position += count;
+    if (!inputStream->skipBytes(count)) throw MIDIException("Attempt to read past MIDI file end");
 }
 
 std::int32_t MIDIFileReader::getNumberFromMIDIBytes(int firstByte) {
@@ -239,7 +280,7 @@ void MIDIFileReader::readTrackChunk(unsigned track) {
     std::vector<MIDIFileEvent>& events = tracks[track];
     // Room for a typical chunk (about four bytes an event), bounded by what the file holds.
     if (trackBytesLeft > 0)
-        events.reserve(std::min<std::size_t>(static_cast<std::size_t>(trackBytesLeft), inputStream->remaining()) / 4);
+        events.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(trackBytesLeft), inputStream->remainingHint()) / 4));
     std::uint32_t status = 0x80;
     std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
     std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets

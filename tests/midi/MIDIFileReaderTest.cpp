@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "10 F0 03 43 10 4C 20 F7 02 01 F7 05 C0 01",
                   {sysex(48, hex("01")), channel(53, 0, 0xC0, 1)}},
         TrackCase{"an empty sysex packet is dropped", "10 F0 00 10 C0 01", {channel(32, 0, 0xC0, 1)}},
+        TrackCase{"a sysex status becomes the running status, so a data byte after it starts another packet",
+                  "00 F0 02 01 F7 10 02 05 F7", {sysex(0, hex("01")), sysex(16, hex("05"))}},
+        TrackCase{"a running status of one data byte reads one byte per event",
+                  "00 C2 01 10 02 10 D2 40 10 41", {channel(0, 0, 0xC2, 1), channel(16, 0, 0xC2, 2),
+                                                    channel(32, 0, 0xD2, 64), channel(48, 0, 0xD2, 65)}},
         TrackCase{"a multi-byte delta-time is read most significant group first",
                   "81 00 C0 01 FF 7F C0 02 81 80 00 C0 03",
                   {channel(128, 0, 0xC0, 1), channel(128 + 16383, 0, 0xC0, 2), channel(128 + 16383 + 16384, 0, 0xC0, 3)}},
@@ -204,6 +209,15 @@ TEST(Reader, aMissingFileIsNotReadableAndWritesNothingToStandardError) {
 TEST(Reader, aFolderIsNotReadable) {
     MIDIFileReader reader(std::filesystem::temp_directory_path().string());
     EXPECT_EQ(reader.getErrorText(), "File not found or not readable.");
+}
+
+// Only the bytes the parse asks for are read: an endless device is refused
+// after its first 14 bytes instead of being read into memory.
+TEST(Reader, anEndlessDeviceIsRefusedByItsFirstBytes) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
+    MIDIFileReader reader("/dev/zero");
+    EXPECT_EQ(reader.getErrorText(), "Not a MIDI file.");
+    EXPECT_EQ(reader.fileFormat(), 255);
 }
 
 TEST(Reader, aFailureKeepsWhatWasReadWithAbsoluteTicksAndPairedNotes) {

@@ -59,7 +59,7 @@ public:
     unsigned trackCount() const { return trackCount_; }
 
 private:
-    class InputFile;  // the file's bytes and a read position, alive only inside open()
+    class InputFile;  // the open file behind a read buffer, alive only inside open()
 
     bool open();
     std::uint8_t getMIDIByte();
