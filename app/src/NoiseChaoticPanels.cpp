@@ -1,0 +1,263 @@
+// The Fractional Noise panels (the noise exponent, drawn or fixed pitches and
+// durations, the musical parameters and a scale list) and the Chaotic
+// Response panels (the map and its iterations, one parameter panel per map,
+// the fixed figure, the musical parameters and a scale list), with the
+// branches their widgets raise. The shared musical parameters have their
+// branches with the Independent Stochastic events.
+
+#include "app/App.h"
+
+#include "Dispatch.h"
+#include "EventValues.h"
+#include "GuiNames.h"
+#include "engine/ChaoticComposer.h"
+#include "engine/FractionalNoiseComposer.h"
+#include "widgets/widgets.h"
+
+namespace app {
+
+namespace {
+
+void turnOn(ui::Radio& radio, std::size_t index) { radio.toggleList().at(index)->setOn(true); }
+
+// A scale list of its own for a method: a panel 210 wide and 360 high at
+// (410, y) whose list shows, and scrolls up and down, in an area 360 wide and
+// 210 high at the panel's corner.
+ui::ScrollPanel* buildScaleList(App& app, float y) {
+    ui::ScrollPanel* panel = app.newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
+    panel->setScrollRegion(410, 40, 360, 210);
+    panel->setScrollAxes(false, true);
+    panel->setCanvasPosition(410, y);
+    panel->setSnapBack(false);
+    turnOn(*panel->makeRadio("Scale", names::scaleOptions()), 0);
+    panel->fitCanvasToWidgets();
+    panel->getBounds().width = 210;
+    panel->getBounds().height = 360;
+    panel->setCanvasWidth(210);
+    panel->setCanvasHeight(360);
+    panel->setShown(false);
+    return panel;
+}
+
+// The map names of the "CRFunction" radio, in its order, with the map each stands for.
+struct MapChoice {
+    const char* name;
+    int mapType;
+};
+constexpr MapChoice mapChoices[] = {
+    {"Logistic Map (1D)", engine::LogisticMap},
+    {"Mandelbrot Set (1D)", engine::MandelbrotMap},
+    {"Tent Map (1D)", engine::TentMap},
+    {"Henon Map (2D)", engine::HenonMap},
+};
+
+// The current value of the slider `name` of a map panel (0 when it has none).
+float mapSlider(const ui::Panel& panel, std::string_view name) {
+    const auto* slider = panel.findWidgetAs<ui::Slider>(name);
+    return slider ? slider->sliderValue() : 0.0f;
+}
+
+}  // namespace
+
+void App::setupNoiseAndChaoticPanels() {
+    // ---- noisePanel: the exponent, drawn or fixed pitches and durations ----
+    noisePanel = newPanel();
+    noisePanel->setCanvasPosition(200, 40);
+    noisePanel->makeLabel("NOISE", ui::FontSize::Medium);
+    noisePanel->makeSpacer(1);
+    noisePanel->makeSlider("Alpha", 0, 2, 1);
+    noisePanel->makeSpacer(0, 5);
+    noisePanel->makeLabel("PITCHES", ui::FontSize::Medium);
+    turnOn(*noisePanel->makeRadio("PAffects", {"Affects pitches", "Fixed pitches"}), 0);
+    noisePitchSlider = noisePanel->makeSlider("Pitch", 36, 107, 60);
+    noisePitchSlider->setShown(false);
+    noisePanel->makeSpacer(0, 10);
+    noisePanel->makeLabel("DURATIONS", ui::FontSize::Medium);
+    turnOn(*noisePanel->makeRadio("DAffects", {"Affects durations", "Fixed durations"}), 0);
+    noisePanel->makeSpacer(0, 2);
+    noiseDurationRadio = noisePanel->makeRadio("FSDuration", names::durationNames());
+    noisePanel->fitCanvasToWidgets();  // with the duration radio still shown, so there is room for it
+    noiseDurationRadio->setShown(false);
+    noisePanel->setShown(false);
+    addPanel(noisePanel);
+
+    // ---- noiseParametersPanel: keeps its 211 by 211 ----
+    noiseParametersPanel = newPanel();
+    noiseParametersPanel->setCanvasPosition(410, 40);
+    noiseParametersPanel->makeLabel("MUSICAL PARAMETERS", ui::FontSize::Medium);
+    noiseParametersPanel->makeSpacer(1);
+    noiseParametersPanel->makeRangeSlider("Octaves", 1, 6, 1, 6);
+    noiseParametersPanel->makeSlider("Stems", 1, 20, 1);
+    noiseParametersPanel->makeSpacer(210, 3);
+    noiseParametersPanel->makeLabel("Meter", ui::FontSize::Small);
+    turnOn(*noiseParametersPanel->makeRadio("Meter", names::meterOptions(), ui::Orientation::Horizontal), 0);
+    noiseParametersPanel->makeLabel("Pattern", ui::FontSize::Small);
+    turnOn(*noiseParametersPanel->makeRadio("Pattern", names::patternOptions(), ui::Orientation::Horizontal), 2);
+    noiseParametersPanel->makeSpacer(0, 3);
+    noiseParametersPanel->makeLabel("Scale", ui::FontSize::Small);
+    noiseParametersPanel->setShown(false);
+    addPanel(noiseParametersPanel);
+
+    noiseScalePanel = buildScaleList(*this, 233);
+    addPanel(noiseScalePanel);
+
+    // ---- functionPanel: the map and its iterations ----
+    functionPanel = newPanel();
+    functionPanel->setCanvasPosition(200, 40);
+    functionPanel->makeLabel("FUNCTION", ui::FontSize::Medium);
+    functionPanel->makeSpacer(1);
+    functionPanel->makeSlider("Iterations", 1, 1000, 10);
+    std::vector<std::string> maps;
+    for (const MapChoice& m : mapChoices) maps.emplace_back(m.name);
+    turnOn(*functionPanel->makeRadio("CRFunction", maps), 0);
+    functionPanel->setShown(false);
+    addPanel(functionPanel);
+
+    // ---- The four map panels, all at (200, 180); at most one is shown ----
+    struct SliderRow {
+        const char* name;
+        float min, max, start;
+    };
+    auto mapPanel = [this](std::initializer_list<SliderRow> rows) {
+        ui::Panel* panel = newPanel();
+        panel->setCanvasPosition(200, 180);
+        for (const SliderRow& row : rows) panel->makeSlider(row.name, row.min, row.max, row.start);
+        panel->setShown(false);
+        addPanel(panel);
+        return panel;
+    };
+    logisticPanel = mapPanel({{"A", 0, 4, 1}, {"X_0", 0, 1, 0.01f}});
+    mandelbrotPanel = mapPanel({{"A", -2, 1, -1.38f}, {"X_0", 0, 1, 0}});
+    tentPanel = mapPanel({{"A", 0, 2, 1.41f}, {"X_0", -2, 2, 0}});
+    henonPanel = mapPanel({{"A", 0, 2, 1.4f}, {"B", -2, 2, 0.3f}, {"X_0", 0, 1, 0.6f}, {"Y_0", 0, 1, 0.2f}});
+
+    // ---- chaoticFixedDurationsPanel: the figure of every note of a one-dimensional map ----
+    chaoticFixedDurationsPanel = newPanel();
+    chaoticFixedDurationsPanel->setCanvasPosition(200, 250);
+    chaoticFixedDurationsPanel->makeLabel("FIXED DURATIONS", ui::FontSize::Medium);
+    turnOn(*chaoticFixedDurationsPanel->makeRadio("CRFixedDurations", names::durationNames()),
+           engine::figure::Quarter);
+    chaoticFixedDurationsPanel->setShown(false);
+    chaoticFixedDurationsPanel->fitCanvasToWidgets();
+    addPanel(chaoticFixedDurationsPanel);
+
+    // ---- chaoticParametersPanel: keeps its 211 by 211 ----
+    chaoticParametersPanel = newPanel();
+    chaoticParametersPanel->setCanvasPosition(410, 40);
+    chaoticParametersPanel->makeLabel("MUSICAL PARAMETERS", ui::FontSize::Medium);
+    chaoticParametersPanel->makeSpacer(1);
+    chaoticParametersPanel->makeRangeSlider("Octaves", 1, 6, 1, 6);
+    chaoticParametersPanel->makeSpacer(0, 3);
+    chaoticParametersPanel->makeLabel("Scale", ui::FontSize::Small);
+    chaoticParametersPanel->setShown(false);
+    addPanel(chaoticParametersPanel);
+
+    chaoticScalePanel = buildScaleList(*this, 122);
+    addPanel(chaoticScalePanel);
+}
+
+void App::registerNoiseAndChaoticBranches() {
+    Dispatcher& d = dispatcher();
+    auto noise = [this] { return dynamic_cast<engine::FractionalNoiseComposer*>(composer); };
+    auto chaotic = [this] { return dynamic_cast<engine::ChaoticComposer*>(composer); };
+
+    // ---- Fractional Noise ----
+    // "Alpha" is also the Cauchy scale of Independent Stochastic: this branch only for Fractional Noise.
+    d.registerBranch(Group::B, "Alpha", [noise](const ui::WidgetEvent& e) {
+        engine::FractionalNoiseComposer* n = noise();
+        if (!n) return false;
+        const int a = sliderInt(e);  // whole exponents only: 0, 1 or 2
+        if (a >= 0 && a <= 2) n->alpha = static_cast<float>(a);
+        return true;
+    });
+    d.registerBranch(Group::C, "Pitch", [noise](const ui::WidgetEvent& e) {
+        engine::FractionalNoiseComposer* n = noise();
+        if (!n || !dynamic_cast<ui::Slider*>(e.widget)) return false;
+        n->fixedPitch = sliderInt(e);
+        return true;
+    });
+    d.registerOwnerBranch("PAffects", [this, noise](const ui::WidgetEvent& e) {
+        engine::FractionalNoiseComposer* n = noise();
+        if (!n) return false;
+        if (e.name == "Affects pitches") {
+            n->fixedPitch = -1;
+            noisePitchSlider->setShown(false);  // it keeps its value
+        } else if (e.name == "Fixed pitches") {
+            noisePitchSlider->setShown(true);  // the pitch is fixed once the slider reports
+        } else {
+            return false;
+        }
+        return true;
+    });
+    d.registerOwnerBranch("DAffects", [this, noise](const ui::WidgetEvent& e) {
+        engine::FractionalNoiseComposer* n = noise();
+        if (!n) return false;
+        if (e.name == "Affects durations") {
+            n->fixedDuration = engine::figure::NotAFigure;
+            noiseDurationRadio->setShown(false);
+        } else if (e.name == "Fixed durations") {
+            noiseDurationRadio->setShown(true);  // the figure is fixed once an option is chosen
+        } else {
+            return false;
+        }
+        return true;
+    });
+    d.registerOwnerBranch("FSDuration", [noise](const ui::WidgetEvent& e) {
+        engine::FractionalNoiseComposer* n = noise();
+        const int code = names::indexOf(names::durationNames(), e.name);
+        if (!n || code < 0) return false;
+        n->fixedDuration = code;
+        return true;
+    });
+
+    // ---- Chaotic Response ----
+    // Sliders only: "A" and "B" are also options of "Starting Note" and melodic class toggles.
+    auto chaoticSlider = [chaotic](auto set) {
+        return [chaotic, set](const ui::WidgetEvent& e) {
+            engine::ChaoticComposer* c = chaotic();
+            if (!c || !dynamic_cast<ui::Slider*>(e.widget)) return false;
+            set(*c, sliderValue(e));
+            return true;
+        };
+    };
+    d.registerBranch(Group::C, "Iterations",
+                     chaoticSlider([](engine::ChaoticComposer& c, float v) { c.iterations = static_cast<int>(v); }));
+    d.registerBranch(Group::C, "X_0", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.x0 = v; }));
+    d.registerBranch(Group::C, "Y_0", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.y0 = v; }));
+    d.registerBranch(Group::C, "A", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.paramA = v; }));
+    d.registerBranch(Group::C, "B", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.paramB = v; }));
+
+    d.registerOwnerBranch("CRFunction", [this, chaotic](const ui::WidgetEvent& e) {
+        engine::ChaoticComposer* c = chaotic();
+        if (!c) return false;
+        const MapChoice* choice = nullptr;
+        for (const MapChoice& m : mapChoices)
+            if (e.name == m.name) choice = &m;
+        if (!choice) return false;
+
+        c->mapType = choice->mapType;
+        ui::Panel* const panelOfMap[] = {logisticPanel, henonPanel, mandelbrotPanel, tentPanel};  // by mapType
+        for (int map = 0; map < 4; ++map) panelOfMap[map]->setShown(map == choice->mapType);
+        const ui::Panel* shown = panelOfMap[choice->mapType];
+        const bool twoDimensional = choice->mapType == engine::HenonMap;
+        chaoticFixedDurationsPanel->setShown(!twoDimensional);  // Henon draws its figures from y
+
+        // The chosen map's sliders become the composer's; a one-dimensional map leaves B and y0 alone.
+        c->paramA = mapSlider(*shown, "A");
+        c->x0 = mapSlider(*shown, "X_0");
+        if (twoDimensional) {
+            c->paramB = mapSlider(*shown, "B");
+            c->y0 = mapSlider(*shown, "Y_0");
+        }
+        return true;
+    });
+    d.registerOwnerBranch("CRFixedDurations", [chaotic](const ui::WidgetEvent& e) {
+        engine::ChaoticComposer* c = chaotic();
+        const int code = names::indexOf(names::durationNames(), e.name);
+        if (!c || code < 0) return false;
+        c->fixedDuration = code;
+        return true;
+    });
+}
+
+}  // namespace app

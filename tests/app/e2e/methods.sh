@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# End-to-end check of every method in the real program, in a virtual X
+# display: choose the method, COMPOSE and PLAY (the staff fills), STOP, then
+# SAVE through the real file dialog, typed into with xdotool, and read the
+# file back with mido. Then a saved file is chosen in the open dialog as the
+# Markov composition and as the motive, and saved and read back again.
+#
+#   methods.sh <stochastica> <close_window> <points file> <output folder>
+#
+# Exit status 77 (skipped) when the X tools, zenity, mido or the data folder
+# are missing.
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+  app="$1" closer="$2" points="$3" out="$4"
+  for tool in xvfb-run xdotool import convert compare zenity; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done
+  if ! /usr/bin/python3 -c 'import mido' 2>/dev/null; then
+    echo "skipped: Debian's python3-mido is not installed"
+    exit 77
+  fi
+  if [ ! -x "$app" ] || [ ! -x "$closer" ]; then
+    echo "skipped: $app or $closer is not built"
+    exit 77
+  fi
+  if [ ! -d "$(dirname "$app")/data/GUI" ]; then
+    echo "skipped: no data folder beside $app (run tools/setup.sh data)"
+    exit 77
+  fi
+  mkdir -p "$out"
+  rm -f "$out"/*.png "$out"/*.mid "$out"/program.log
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" --inside "$app" "$closer" "$points" "$out"
+fi
+
+shift
+app="$(realpath "$1")" closer="$(realpath "$2")" points="$(realpath "$3")" out="$(realpath "$4")"
+checker="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/check_saved.py"
+
+point() { awk -v name="$1" '$1 == name { print $2, $3 }' "$points"; }
+fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/program.log" || true; exit 1; }
+changed_pixels() {  # before after geometry
+  convert "$1" -crop "$3" +repage "$out/a.png"
+  convert "$2" -crop "$3" +repage "$out/b.png"
+  compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+wait_for_window() {  # title pattern; prints the window id
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+cd "$(dirname "$app")"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+wid=$(wait_for_window '^Stochastica$') || fail "no window titled Stochastica after 10 seconds"
+sleep 1.5
+
+press() {  # x y: a click the way a hand makes it
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep 0.3
+}
+click() {
+  read -r x y < <(point "$1")
+  [ -n "${x:-}" ] || fail "no point for $1 in $points"
+  press "$x" "$y"
+}
+
+# Saves through the real dialog: SAVE blocks the program until the dialog closes.
+save_as() {  # file
+  read -r x y < <(point SAVE)
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  local dialog
+  dialog=$(wait_for_window 'Save your file') || fail "no save dialog titled \"Save your file\" after SAVE"
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 15 "$1"
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 1 100); do [ -s "$1" ] && break; sleep 0.1; done
+  xdotool mouseup 1
+  sleep 0.3
+  [ -s "$1" ] || fail "the save dialog closed but $1 was not written"
+}
+
+# method, then the pitches and lengths in ticks its default composition has ('*': any)
+while read -r method pitches ticks; do
+  [ -z "$method" ] && continue
+  name="${method//_/ }"
+  click "$method"
+  import -window "$wid" "$out/$method-before.png"
+  click COMPOSE
+  click PLAY
+  sleep 0.5
+  import -window "$wid" "$out/$method-playing.png"
+  staff=$(changed_pixels "$out/$method-before.png" "$out/$method-playing.png" 684x200+20+568)
+  # One note on the staff is enough: Serialism starts with a dotted whole.
+  [ "${staff%.*}" -gt 80 ] 2>/dev/null || fail "$name: the staff did not fill (only $staff pixels changed)"
+  click STOP
+  save_as "$out/$method.mid"
+  /usr/bin/python3 "$checker" "$out/$method.mid" "$pitches" "$ticks" || fail "$name: the saved file is not the composition"
+  echo "$name: composed, played, saved and read back"
+done <<'METHODS'
+Markov_Chains 60,60 120,120
+Random_Walk * 120,120
+Fractional_Noise * *
+Chaotic_Response * 120,120,120,120,120,120,120,120,120,120
+Motivic_Development 60,64,68,69,66 60,60,60,60,60
+Serialism 60,61,62,63,64,65,66,67,68,69,70,71 720,480,360,240,180,120,90,60,45,30,22,15
+METHODS
+
+# Opens a file through the real dialog from a "Select .mid file" button.
+open_file() {  # point name, file
+  read -r x y < <(point "$1")
+  [ -n "${x:-}" ] || fail "no point for $1 in $points"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  local dialog
+  dialog=$(wait_for_window 'Select a .mid file') || fail "no open dialog titled \"Select a .mid file\""
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+l
+  xdotool type --delay 15 "$2"
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 1 100); do
+    xdotool search --name 'Select a .mid file' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Files in: the Serialism file read back as the Markov composition, and its
+# first nine notes as the motive; each saved again and read back.
+serial_pitches=60,61,62,63,64,65,66,67,68,69,70,71
+serial_ticks=720,480,360,240,180,120,90,60,45,30,22,15
+click Markov_Chains
+open_file markov:Select_.mid_file "$out/Serialism.mid"
+save_as "$out/markov-from-file.mid"
+/usr/bin/python3 "$checker" "$out/markov-from-file.mid" "$serial_pitches" "$serial_ticks" ||
+  fail "Markov Chains: the file read is not the composition"
+click Motivic_Development
+open_file motive:Select_.mid_file "$out/Serialism.mid"
+click COMPOSE
+save_as "$out/motive-from-file.mid"
+/usr/bin/python3 "$checker" "$out/motive-from-file.mid" "${serial_pitches%,*,*,*}" "${serial_ticks%,*,*,*}" ||
+  fail "Motivic Development: the motive is not the file's first nine notes"
+echo "files in: the Markov composition and the motive came from the file chosen in the dialog"
+
+"$closer" Stochastica || fail "could not ask the window to close"
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs 10 seconds after its window was closed"
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status after its window was closed"
+echo "end-to-end: every method composed, played, saved through the dialog and read back; closed cleanly"

@@ -1,0 +1,212 @@
+// "SAVE" and "Select .mid file" through scripted file dialogs: the bytes
+// written, a file that cannot be written, the Markov matrices and
+// composition and the motive taken from a file, and names that are ignored.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/MarkovChainsComposer.h"
+#include "engine/MotivicDevelopmentComposer.h"
+#include "method_harness.h"
+#include "midi/MidiFiles.h"
+
+namespace apptest {
+namespace {
+
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small MIDI file of quarter notes with these pitches.
+std::string writeQuarters(const ScratchFolder& folder, const std::string& name, std::vector<int> pitches) {
+    engine::FigureSequence notes;
+    for (int p : pitches) notes.push_back(engine::makeNote(engine::figure::Quarter, p, 64));
+    const std::string path = folder.file(name);
+    std::ostringstream quiet;
+    EXPECT_TRUE(midi::saveMidiFile(path, notes, quiet));
+    return path;
+}
+
+// Lines the toolkit's log writes at any level while this lives.
+class LogLines {
+public:
+    LogLines() {
+        tk::setLogLevel(tk::LogLevel::Verbose);
+        tk::setLogSink([this](tk::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogLines() {
+        tk::setLogSink(nullptr);
+        tk::setLogLevel(tk::LogLevel::Silent);
+    }
+    bool has(const std::string& text) const {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(Save, WritesTheCompositionWhereTheDialogSaysUnderATimeStampedDefaultName) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    h.app.composition = {engine::makeNote(engine::figure::Whole, 72, 100)};
+    dialogs.willChoose(folder.file("song"));
+    h.click("SAVE");
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].save);
+    EXPECT_EQ(dialogs.asked[0].title, "Save your file");
+    EXPECT_TRUE(std::regex_match(dialogs.asked[0].defaultName,
+                                 std::regex(R"(Composition - \d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3}\.mid)")))
+        << dialogs.asked[0].defaultName;
+    const std::vector<unsigned char> expected = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 0x78,                        // header
+        'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,                           // empty track
+        'M', 'T', 'r', 'k', 0, 0, 0, 0x0D,                                          // the notes
+        0, 0x90, 72, 64, 0x83, 0x60, 0x80, 72, 64, 0, 0xFF, 0x2F, 0};
+    EXPECT_EQ(bytesOf(folder.file("song.mid")), expected);
+    EXPECT_EQ(h.consoleLines().back(), "Saved midi file");
+}
+
+TEST(Save, AsksNothingWithNothingComposedAndDoesNothingWhenCancelled) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    const std::size_t lines = h.consoleLines().size();
+    h.click("SAVE");
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    h.app.composition = {engine::makeNote(engine::figure::Quarter, 60, 50)};
+    dialogs.willCancel();
+    h.click("SAVE");
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(h.consoleLines().size(), lines);
+}
+
+TEST(Save, AFileThatCannotBeWrittenIsReportedAndTheApplicationGoesOn) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    chooseMethod(h, "Chaotic Response");
+    h.click("COMPOSE");
+    const engine::FigureSequence composed = h.app.composition;
+    ASSERT_FALSE(composed.empty());
+
+    const std::string unwritable = folder.file("no such folder/piece.mid");
+    dialogs.willChoose(unwritable);
+    h.click("SAVE");
+    const std::vector<std::string> lines = h.consoleLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Could not save: " + unwritable + " cannot be written; choose another folder or name");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Saved midi file"), 0);
+    EXPECT_EQ(h.app.composition, composed);
+
+    // Still running: the next save where it can be written works.
+    h.frames(2);
+    dialogs.willChoose(folder.file("piece.mid"));
+    h.click("SAVE");
+    EXPECT_EQ(h.consoleLines().back(), "Saved midi file");
+    EXPECT_EQ(texts(midi::loadMidiFile(folder.file("piece.mid"))).size(), composed.size());
+}
+
+TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    LogLines log;
+    const std::string path = writeQuarters(folder, "learn.mid", {60, 62, 64, 60, 67, 65});
+    chooseMethod(h, "Markov Chains");
+    dialogs.willChoose(path);
+    h.click("Select .mid file", h.app.markovPanel);
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_FALSE(dialogs.asked[0].save);
+    EXPECT_EQ(dialogs.asked[0].title, "Select a .mid file");
+    EXPECT_TRUE(log.has("User selected a file"));
+    EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "learn.mid");
+    EXPECT_EQ(texts(h.app.composition), texts(midi::loadMidiFile(path)));
+    EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
+
+    engine::MarkovChainsComposer reference;
+    reference.learnFromMidi(path);
+    const auto& learned = dynamic_cast<engine::MarkovChainsComposer&>(*h.app.composer);
+    EXPECT_EQ(learned.pitchMatrix, reference.pitchMatrix);
+    EXPECT_EQ(learned.figureMatrix, reference.figureMatrix);
+    EXPECT_NE(learned.pitchMatrix[0][2], learned.pitchMatrix[1][2]) << "C to D was counted";
+}
+
+TEST(SelectMidiFile, GivesTheMotiveTheFilesFirstNineFiguresOrAllOfAShorterFile) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    chooseMethod(h, "Motivic Development");
+    const std::string longer = writeQuarters(folder, "long.mid", {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71});
+    const std::string shorter = writeQuarters(folder, "short.mid", {72, 74});
+
+    dialogs.willChoose(longer);
+    h.click("Select .mid file", h.app.motivePanel);
+    engine::FigureSequence firstNine = midi::loadMidiFile(longer);
+    firstNine.resize(9);
+    EXPECT_EQ(texts(dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive), texts(firstNine));
+    EXPECT_TRUE(h.app.composition.empty()) << "the composition is not touched";
+
+    dialogs.willChoose(shorter);
+    h.click("Select .mid file", h.app.motivePanel);
+    EXPECT_EQ(texts(dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive),
+              texts(midi::loadMidiFile(shorter)));
+    EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
+}
+
+TEST(SelectMidiFile, IgnoresNamesWithoutDotMidAndCancelledDialogs) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    LogLines log;
+    chooseMethod(h, "Markov Chains");
+    const std::size_t lines = h.consoleLines().size();
+
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"SONG.MID", false}, Case{"song.txt", false}, Case{"song.midi", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeQuarters(folder, c.name, {60, 64});
+        dialogs.willChoose(path);
+        h.click("Select .mid file", h.app.markovPanel);
+        EXPECT_EQ(h.app.markovFileLabel->getLabelText(), c.accepted ? c.name : "No file");
+        EXPECT_EQ(h.consoleLines().size(), lines + (c.accepted ? 1 : 0));
+    }
+
+    dialogs.willCancel();
+    h.click("Select .mid file", h.app.markovPanel);
+    EXPECT_TRUE(log.has("User hit cancel"));
+    EXPECT_EQ(h.consoleLines().size(), lines + 1);
+}
+
+TEST(SelectMidiFile, WithAnotherMethodOnlySaysItOpenedTheFile) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    chooseMethod(h, "Markov Chains");
+    const std::string path = writeQuarters(folder, "other.mid", {60, 64});
+    chooseMethod(h, "Random Walk");
+    // The Markov panel is hidden now: reach its button the way a stale click would.
+    ui::Widget& button = h.widget("Select .mid file", h.app.markovPanel);
+    dialogs.willChoose(path);
+    h.app.markovPanel->setShown(true);
+    h.click(button);
+    EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
+    EXPECT_TRUE(h.app.composition.empty());
+    EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "No file");
+}
+
+}  // namespace
+}  // namespace apptest

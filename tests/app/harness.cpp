@@ -1,0 +1,150 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "staff/Player.h"
+
+namespace apptest {
+
+std::vector<int> RecordingPiano::started() const {
+    std::vector<int> out;
+    for (const Call& call : calls)
+        if (call.start) out.push_back(call.sample);
+    return out;
+}
+
+namespace {
+
+std::unique_ptr<tk::TestDriver> startApp() {
+    // The tests read their own console lines, not the toolkit's chatter.
+    tk::setLogLevel(tk::LogLevel::Silent);
+    auto driver = std::make_unique<tk::TestDriver>(std::make_unique<app::App>());
+    // Start-up asks for vertical sync, which would pace the driver's frames
+    // in real time; the tests step frames as fast as they can.
+    tk::setSyncToRefresh(false);
+    return driver;
+}
+
+RecordingPiano& installPiano(tk::TestDriver& driver) {
+    auto piano = std::make_unique<RecordingPiano>(driver);
+    RecordingPiano& ref = *piano;
+    driver.applicationAs<app::App>().player->setSampleBank(std::move(piano));
+    return ref;
+}
+
+[[noreturn]] void notFound(const std::string& what) {
+    throw std::runtime_error("harness: " + what);
+}
+
+bool onScreen(const ui::Widget& w) {
+    const ui::Panel* panel = w.parentPanel();
+    return w.isShown() && panel && panel->isShown();
+}
+
+}  // namespace
+
+AppHarness::AppHarness()
+    : driver_(startApp()),
+      app(driver_->applicationAs<app::App>()),
+      driver(*driver_),
+      piano(installPiano(*driver_)) {}
+
+AppHarness::~AppHarness() = default;
+
+ui::Widget& AppHarness::widget(std::string_view name, const ui::Panel* panel) const {
+    if (panel) {
+        if (ui::Widget* w = panel->findWidget(name)) return *w;
+        notFound("no widget \"" + std::string(name) + "\" in the given panel");
+    }
+    // Shown widgets of shown panels first: several panels reuse names.
+    ui::Widget* hidden = nullptr;
+    for (const ui::Panel* p : app.canvases) {
+        ui::Widget* w = p->findWidget(name);
+        if (!w) continue;
+        if (onScreen(*w)) return *w;
+        if (!hidden) hidden = w;
+    }
+    if (hidden) return *hidden;
+    notFound("no widget \"" + std::string(name) + "\" in any panel");
+}
+
+ui::Toggle& AppHarness::option(std::string_view radio, std::string_view optionName, const ui::Panel* panel) const {
+    // A label often stands over its radio under the same name: look for the radio itself.
+    auto radioIn = [radio](const ui::Panel& p) -> ui::Radio* {
+        for (const auto& w : p.widgets())
+            if (w->widgetKind() == ui::WidgetKind::Radio && w->widgetName() == radio)
+                return static_cast<ui::Radio*>(w.get());
+        return nullptr;
+    };
+    ui::Radio* found = panel ? radioIn(*panel) : nullptr;
+    if (!panel) {
+        ui::Radio* hidden = nullptr;
+        for (const ui::Panel* p : app.canvases) {
+            ui::Radio* r = radioIn(*p);
+            if (r && r->isShown() && p->isShown()) {
+                found = r;
+                break;
+            }
+            if (r && !hidden) hidden = r;
+        }
+        if (!found) found = hidden;
+    }
+    if (!found) notFound("no radio \"" + std::string(radio) + "\"" + (panel ? " in the given panel" : ""));
+    for (ui::Toggle* t : found->toggleList())
+        if (t->widgetName() == optionName) return *t;
+    notFound("the radio \"" + std::string(radio) + "\" has no option \"" + std::string(optionName) + "\"");
+}
+
+tk::Point AppHarness::centreOf(const ui::Widget& w) {
+    const tk::Rect r = w.screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void AppHarness::click(const ui::Widget& w) {
+    if (!onScreen(w)) notFound("\"" + w.widgetName() + "\" is not on screen (hidden, or its panel is)");
+    const tk::Point c = centreOf(w);
+    driver.click(c.x, c.y);
+}
+
+void AppHarness::click(std::string_view name, const ui::Panel* panel) { click(widget(name, panel)); }
+
+void AppHarness::clickOption(std::string_view radio, std::string_view optionName, const ui::Panel* panel) {
+    click(option(radio, optionName, panel));
+}
+
+float AppHarness::sliderX(const ui::Slider& slider, float value) {
+    const tk::Rect r = slider.screenRect();
+    const tk::Rect track = slider.trackRect(r.x, r.y);
+    const float fraction = (value - slider.getMin()) / (slider.getMax() - slider.getMin());
+    // Input arrives on whole pixels: the first pixel whose value is at least `value`.
+    return std::ceil(track.x + fraction * (track.width - 1));
+}
+
+void AppHarness::dragSlider(std::string_view name, float value, const ui::Panel* panel) {
+    auto* slider = dynamic_cast<ui::Slider*>(&widget(name, panel));
+    if (!slider) notFound("\"" + std::string(name) + "\" is not a slider");
+    if (!onScreen(*slider)) notFound("the slider \"" + std::string(name) + "\" is not on screen");
+    const tk::Rect r = slider->screenRect();
+    const float y = slider->trackRect(r.x, r.y).y + 1;
+    driver.drag({sliderX(*slider, slider->sliderValue()), y}, {sliderX(*slider, value), y});
+}
+
+std::vector<std::string> AppHarness::consoleLines() const {
+    std::vector<std::string> lines;
+    for (const auto& w : app.consolePanel->widgets()) {
+        const auto* text = dynamic_cast<const ui::TextArea*>(w.get());
+        if (text && text->getText() != "\n") lines.push_back(text->getText());
+    }
+    return lines;
+}
+
+bool haveData() {
+    return std::filesystem::exists(tk::dataPath("GUI/Lekton-Regular.ttf")) &&
+           std::filesystem::exists(tk::dataPath("GUI/Notes/ClaveSol.png"));
+}
+
+}  // namespace apptest

@@ -1,0 +1,192 @@
+#pragma once
+// Helpers for the tests of the method panels, on top of AppHarness: scripted
+// file dialogs, a fixed seed clock, slider drags that land on a chosen side
+// of a whole number (and on upright sliders), and figure lists as text.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Figure.h"
+#include "engine/Random.h"
+#include "harness.h"
+#include "toolkit/toolkit.h"
+#include "widgets/widgets.h"
+
+namespace apptest {
+
+// File dialogs that answer from a script and remember how they were asked.
+// Installed for the life of the object; the previous dialogs come back after.
+class ScriptedDialogs {
+public:
+    struct Asked {
+        bool save;
+        std::string title;        // the open dialog's title, or the save dialog's message
+        std::string defaultName;  // save only
+    };
+
+    ScriptedDialogs() {
+        auto fake = std::make_unique<Fake>(*this);
+        previous_ = tk::setFileDialogs(std::move(fake));
+    }
+    ~ScriptedDialogs() { tk::setFileDialogs(std::move(previous_)); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The next dialog returns this path; an empty deque of answers means "cancelled".
+    void willChoose(std::string path) { answers.push_back(tk::FileDialogResult::chosen(std::move(path))); }
+    void willCancel() { answers.push_back(tk::FileDialogResult::cancelled()); }
+
+    std::deque<tk::FileDialogResult> answers;
+    std::vector<Asked> asked;
+
+private:
+    struct Fake : tk::FileDialogs {
+        explicit Fake(ScriptedDialogs& s) : script(s) {}
+        tk::FileDialogResult openDialog(const std::string& title) override {
+            script.asked.push_back({false, title, ""});
+            return next();
+        }
+        tk::FileDialogResult saveDialog(const std::string& defaultName, const std::string& message) override {
+            script.asked.push_back({true, message, defaultName});
+            return next();
+        }
+        tk::FileDialogResult next() {
+            if (script.answers.empty()) return tk::FileDialogResult::cancelled();
+            tk::FileDialogResult r = script.answers.front();
+            script.answers.pop_front();
+            return r;
+        }
+        ScriptedDialogs& script;
+    };
+    std::unique_ptr<tk::FileDialogs> previous_;
+};
+
+// Every seed the engine takes from its clock is `seconds` while this lives.
+class FixedSeedClock {
+public:
+    explicit FixedSeedClock(std::int64_t seconds) {
+        engine::setSeedClock([seconds] { return seconds; });
+    }
+    ~FixedSeedClock() { engine::setSeedClock(nullptr); }
+    FixedSeedClock(const FixedSeedClock&) = delete;
+    FixedSeedClock& operator=(const FixedSeedClock&) = delete;
+};
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("stochastica-methods-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The figures as their texts, for comparing whole compositions.
+inline std::vector<std::string> texts(const engine::FigureSequence& figures) {
+    std::vector<std::string> out;
+    for (const auto& f : figures) out.push_back(f ? f->toString() : "(none)");
+    return out;
+}
+
+// Chooses a method in the "Method" radio.
+inline void chooseMethod(AppHarness& h, std::string_view name) { h.clickOption("Method", name, h.app.methodPanel); }
+
+// The pixel along the slider's track (x for a level slider, y for an upright
+// one) at which it reports `value` exactly, as a float.
+inline float trackPosition(const ui::Slider& slider, float value) {
+    const tk::Rect r = slider.screenRect();
+    const tk::Rect track = slider.trackRect(r.x, r.y);
+    const float fraction = (value - slider.getMin()) / (slider.getMax() - slider.getMin());
+    if (slider.isUpright()) return track.bottom() - 1 - fraction * (track.height - 1);
+    return track.x + fraction * (track.width - 1);
+}
+
+// Drags the slider from where it stands to the whole pixel `along` its track.
+inline void dragSliderAlong(AppHarness& h, ui::Slider& slider, float along) {
+    const tk::Rect r = slider.screenRect();
+    const tk::Rect track = slider.trackRect(r.x, r.y);
+    const float from = std::round(trackPosition(slider, slider.sliderValue()));
+    if (slider.isUpright()) {
+        const float x = track.x + track.width / 2;
+        h.driver.drag({x, from}, {x, along});
+    } else {
+        const float y = track.y + 1;
+        h.driver.drag({from, y}, {along, y});
+    }
+}
+
+// Drags the slider to a value that truncates toward zero to `whole` (on the
+// side of `whole` away from zero), level or upright.
+inline void dragSliderToWhole(AppHarness& h, ui::Slider& slider, int whole) {
+    const float exact = trackPosition(slider, static_cast<float>(whole));
+    const bool up = whole >= 0;  // the value must not fall toward zero past `whole`
+    const bool larger = slider.isUpright() ? !up : up;
+    dragSliderAlong(h, slider, larger ? std::ceil(exact) : std::floor(exact));
+}
+
+// Drags the slider to the last pixel before `whole`, coming from below: a
+// value just under the whole number.
+inline void dragSliderJustBelow(AppHarness& h, ui::Slider& slider, int whole) {
+    const float exact = trackPosition(slider, static_cast<float>(whole));
+    dragSliderAlong(h, slider, slider.isUpright() ? std::floor(exact) + 1 : std::ceil(exact) - 1);
+}
+
+// Compares the last frame with tests/app/golden/<name>.png: a channel may
+// differ by a little (font rasterising, blending) on a small share of the
+// pixels. STOCHASTICA_UPDATE_GOLDEN=1 writes the golden anew (look at it
+// before committing); a failure leaves the new picture in the test's
+// temporary folder.
+inline void expectFrameMatchesGolden(AppHarness& h, const std::string& name) {
+    namespace fs = std::filesystem;
+    constexpr int channelTolerance = 24;
+    constexpr double pixelShare = 0.005;
+    const fs::path golden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / (name + ".png");
+    const fs::path actual = fs::path(::testing::TempDir()) / ("stochastica-" + name + ".png");
+    ASSERT_TRUE(h.driver.saveFrame(actual.string()));
+    if (const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
+    }
+    ASSERT_TRUE(fs::exists(golden)) << "no golden image " << golden
+                                    << "; run with STOCHASTICA_UPDATE_GOLDEN=1 and look at the result";
+    tk::Image want, got;
+    ASSERT_TRUE(want.loadImage(golden.string()));
+    ASSERT_TRUE(got.loadImage(actual.string()));
+    ASSERT_EQ(got.pixelWidth(), want.pixelWidth());
+    ASSERT_EQ(got.pixelHeight(), want.pixelHeight());
+    long differing = 0;
+    for (int y = 0; y < want.pixelHeight(); ++y)
+        for (int x = 0; x < want.pixelWidth(); ++x) {
+            const tk::Color a = want.getPixel(x, y), b = got.getPixel(x, y);
+            if (std::abs(a.r - b.r) > channelTolerance || std::abs(a.g - b.g) > channelTolerance ||
+                std::abs(a.b - b.b) > channelTolerance)
+                ++differing;
+        }
+    const long allowed = static_cast<long>(pixelShare * want.pixelWidth() * want.pixelHeight());
+    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << golden
+                                  << "; the new picture is " << actual;
+}
+
+}  // namespace apptest

@@ -1,0 +1,117 @@
+// A long stretch of random use: clicks on whatever is on screen, drags of
+// sliders and lists, right clicks, keys, files opened from the shared MIDI
+// corpus (notes of every pitch, odd lengths) and saved, frames between. The
+// application must come through whole; the sanitizer build watches memory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "method_harness.h"
+#include "staff/Player.h"
+#include "staff/StaffView.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> corpusFiles() {
+    std::vector<std::string> files;
+    const fs::path corpus = "/work/shared/midi-corpus";
+    if (!fs::exists(corpus)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus))
+        if (entry.path().extension() == ".mid") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every widget a user could press now: shown, in a shown panel, on screen.
+std::vector<const ui::Widget*> pressable(const app::App& a) {
+    std::vector<const ui::Widget*> out;
+    for (const ui::Panel* panel : a.canvases) {
+        if (!panel->isShown()) continue;
+        for (const auto& w : panel->widgets()) {
+            if (!w->isShown() || !w->takesInput()) continue;
+            if (const auto* radio = dynamic_cast<const ui::Radio*>(w.get())) {
+                for (const ui::Toggle* option : radio->toggleList()) out.push_back(option);
+                continue;
+            }
+            out.push_back(w.get());
+        }
+    }
+    std::erase_if(out, [](const ui::Widget* w) {
+        const tk::Point c = AppHarness::centreOf(*w);
+        return c.x < 0 || c.y < 0 || c.x >= 1024 || c.y >= 768;
+    });
+    return out;
+}
+
+class Monkey : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
+    ScratchFolder scratch;
+    ScriptedDialogs dialogs;
+    AppHarness h;
+    const std::vector<std::string> corpus = corpusFiles();
+    std::mt19937 rng(GetParam());
+    auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+
+    for (int step = 0; step < 800; ++step) {
+        // Answers for any dialog the next action opens.
+        dialogs.answers.clear();
+        if (!corpus.empty() && below(3) == 0) dialogs.willChoose(corpus[static_cast<std::size_t>(below(static_cast<int>(corpus.size())))]);
+        else if (below(4) == 0) dialogs.willChoose(scratch.file("piece-" + std::to_string(step)));
+
+        const int action = below(20);
+        if (action < 12) {
+            const auto candidates = pressable(h.app);
+            ASSERT_FALSE(candidates.empty());
+            const ui::Widget& w = *candidates[static_cast<std::size_t>(below(static_cast<int>(candidates.size())))];
+            const tk::Rect r = w.screenRect();
+            if (w.widgetKind() == ui::WidgetKind::Slider || w.widgetKind() == ui::WidgetKind::RangeSlider) {
+                const float y = r.y + r.height / 3;
+                h.driver.drag({r.x + below(std::max(1, static_cast<int>(r.width))), y},
+                              {r.x + below(std::max(1, static_cast<int>(r.width))), y}, 1 + below(4));
+            } else {
+                h.click(w);
+            }
+        } else if (action < 14) {
+            h.driver.drag({static_cast<float>(below(1024)), static_cast<float>(below(768))},
+                          {static_cast<float>(below(1024)), static_cast<float>(below(768))}, 1 + below(6));
+        } else if (action < 15) {
+            h.rightClick(static_cast<float>(below(1024)), static_cast<float>(below(768)));
+        } else if (action < 16) {
+            h.leftClick(static_cast<float>(below(1024)), static_cast<float>(below(768)));
+        } else if (action < 17) {
+            h.typeKey(below(2) ? 's' : 'S');
+        } else {
+            h.frames(1 + below(12));
+        }
+        // Keep the tempo in a range where figures still pass within the stretch.
+        if (h.app.player->tempo() < 60) h.app.player->setTempo(60 + below(140));
+    }
+    h.frames(60);
+
+    // Still whole: every panel listed once, the console bounded, the player
+    // within the composition or idle, and the staff fed only started figures.
+    EXPECT_EQ(h.app.canvases.size(), 68u);
+    EXPECT_LE(h.consoleLines().size(), app::consoleHistoryLines);
+    if (!h.app.player->isStopped()) {
+        EXPECT_LT(h.app.player->currentIndex(), static_cast<int>(h.app.composition.size()));
+    }
+    for (const auto& call : h.piano.calls) {
+        EXPECT_GE(call.sample, 0);
+        EXPECT_LT(call.sample, 72);
+    }
+    EXPECT_LE(h.app.staffView->shownFigures().size(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(20261214u, 7u, 424242u));
+
+}  // namespace
+}  // namespace apptest
