@@ -20,12 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> corpusFiles() {
+// Copies of the real MIDI files, in the test's scratch folder: the test both
+// opens and saves through its dialogs, and a save must never land on a file
+// of the shared corpus.
+std::vector<std::string> corpusCopies(const ScratchFolder& scratch) {
     std::vector<std::string> files;
-    const fs::path corpus = "/work/shared/midi-corpus";
+    const fs::path corpus = STOCHASTICA_MIDI_CORPUS;
     if (!fs::exists(corpus)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus))
-        if (entry.path().extension() == ".mid") files.push_back(entry.path().string());
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".mid") continue;
+        const std::string copy = scratch.file("corpus-" + std::to_string(files.size()) + "-" + entry.path().filename().string());
+        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        files.push_back(copy);
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -57,7 +65,7 @@ TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     ScratchFolder scratch;
     ScriptedDialogs dialogs;
     AppHarness h;
-    const std::vector<std::string> corpus = corpusFiles();
+    const std::vector<std::string> corpus = corpusCopies(scratch);
     std::mt19937 rng(GetParam());
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 

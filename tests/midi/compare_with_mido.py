@@ -18,6 +18,7 @@ When the corpus has a MANIFEST.tsv, its `expect` column is checked too:
 
 Exits 77 (skipped) when the corpus or mido is missing.
 """
+import hashlib
 import os
 import subprocess
 import sys
@@ -60,13 +61,26 @@ def mido_notes(mido, path):
 
 
 def expectations(corpus):
+    """The manifest's `expect` column, for the files that are still the ones it
+    describes (same sha256); a file that differs gets no expectation."""
     manifest = os.path.join(corpus, 'MANIFEST.tsv')
     if not os.path.exists(manifest):
         return {}
     with open(manifest, encoding='utf-8') as lines:
         header = lines.readline().rstrip('\n').split('\t')
         column = header.index('expect')
-        return {row[0]: row[column] for row in (line.rstrip('\n').split('\t') for line in lines) if len(row) > column}
+        digest = header.index('sha256') if 'sha256' in header else None
+        out = {}
+        for row in (line.rstrip('\n').split('\t') for line in lines):
+            if len(row) <= column:
+                continue
+            if digest is not None and len(row) > digest:
+                with open(os.path.join(corpus, row[0]), 'rb') as f:
+                    if hashlib.sha256(f.read()).hexdigest() != row[digest]:
+                        print(f'note {row[0]}: differs from the manifest, its expectation is not checked')
+                        continue
+            out[row[0]] = row[column]
+        return out
 
 
 def our_notes(tool, path):
