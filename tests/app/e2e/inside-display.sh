@@ -56,11 +56,16 @@ click() {  # widget name
 }
 click COMPOSE
 click PLAY
-sleep 0.5  # one bar of 2/4 lasts a second: shoot while it plays
-shoot "$out/playing.png"
-
-staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
-console=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+# The first figures enter at the right end of the staff and fade in as they
+# move, so look a few times while the piece plays rather than once.
+staff=0 console=0
+for _ in $(seq 1 12); do
+  sleep 0.25
+  shoot "$out/playing.png"
+  staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
+  console=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+  [ "${staff%.*}" -gt 200 ] 2>/dev/null && [ "${console%.*}" -gt 50 ] 2>/dev/null && break
+done
 echo "changed pixels: staff $staff, console $console"
 [ "${staff%.*}" -gt 200 ] 2>/dev/null || fail "the staff did not fill (only $staff pixels changed)"
 [ "${console%.*}" -gt 50 ] 2>/dev/null || fail "no console lines appeared (only $console pixels changed)"
