@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -51,6 +52,25 @@ public:
         return false;
     }
     std::vector<std::string> lines;
+};
+
+// What the program writes to standard output while this lives.
+class StandardOutput {
+public:
+    StandardOutput() : previous_(std::cout.rdbuf(captured_.rdbuf())) {}
+    ~StandardOutput() { std::cout.rdbuf(previous_); }
+    StandardOutput(const StandardOutput&) = delete;
+    StandardOutput& operator=(const StandardOutput&) = delete;
+    std::size_t count(const std::string& text) const {
+        const std::string all = captured_.str();
+        std::size_t n = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) ++n;
+        return n;
+    }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* previous_;
 };
 
 TEST(Save, WritesTheCompositionWhereTheDialogSaysUnderATimeStampedDefaultName) {
@@ -124,7 +144,14 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     const std::string path = writeQuarters(folder, "learn.mid", {60, 62, 64, 60, 67, 65});
     chooseMethod(h, "Markov Chains");
     dialogs.willChoose(path);
-    h.click("Select .mid file", h.app.markovPanel);
+    {
+        // Read twice, to learn and then as the composition: the file's dump comes twice,
+        // the learned pitch matrix once.
+        StandardOutput out;
+        h.click("Select .mid file", h.app.markovPanel);
+        EXPECT_EQ(out.count("Format: MIDI Simultaneous Track File"), 2u);
+        EXPECT_EQ(out.count("PITCHES MATRIX"), 1u);
+    }
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_FALSE(dialogs.asked[0].save);
@@ -140,6 +167,28 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     EXPECT_EQ(learned.pitchMatrix, reference.pitchMatrix);
     EXPECT_EQ(learned.figureMatrix, reference.figureMatrix);
     EXPECT_NE(learned.pitchMatrix[0][2], learned.pitchMatrix[1][2]) << "C to D was counted";
+}
+
+TEST(SelectMidiFile, AFileTheReaderRejectsStillNamesTheMarkovFileAndLeavesNothingToPlay) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    chooseMethod(h, "Markov Chains");
+    h.click("COMPOSE");
+    ASSERT_FALSE(h.app.composition.empty());
+    const std::string broken = folder.file("broken.mid");
+    std::ofstream(broken, std::ios::binary) << "MThd but not a MIDI file";
+
+    dialogs.willChoose(broken);
+    h.click("Select .mid file", h.app.markovPanel);
+    EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "broken.mid");
+    EXPECT_TRUE(h.app.composition.empty()) << "the file's notes, none, are the composition";
+    EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
+
+    // Learning from no notes leaves a composer that still composes.
+    h.click("COMPOSE");
+    h.frames(2);
+    EXPECT_FALSE(h.app.composition.empty());
 }
 
 TEST(SelectMidiFile, GivesTheMotiveTheFilesFirstNineFiguresOrAllOfAShorterFile) {
