@@ -237,6 +237,65 @@ TEST_F(DrawingFixture, hardEdgedTextHasOnlyItsColourOrItsBlendOverTheBackground)
     EXPECT_EQ(opaqueInk, translucentInk) << "the same glyphs at another alpha";
 }
 
+// Darkness of a pixel drawn over a white background (0 white, 255 black).
+int darkness(Color c) { return 255 - (c.r + c.g + c.b) / 3; }
+
+TEST_F(DrawingFixture, aPictureDrawnAtAFifthOfItsSizeKeepsEveryOnePixelLineInItsExactRectangle) {
+    // 500 x 250, transparent, with black one-pixel lines: a border and every 40 pixels across.
+    const std::string picture = scratch.file("lines.png");
+    const auto onLine = [](int x, int y) { return x == 0 || x == 499 || y == 0 || y == 249 || x % 40 == 12; };
+    tktest::writePng(picture, 500, 250,
+                     [&](int x, int y) { return onLine(x, y) ? Color(0, 0, 0) : Color(255, 255, 255, 0); });
+    tk::Image image;
+    ASSERT_TRUE(image.loadImage(picture));
+    image.setRelativeAnchor(0.5f, 0.5f);
+    for (int pass = 0; pass < 2; ++pass) {  // the second frame draws from the kept copy
+        frame([&] {
+            tk::useBackgroundColor(Color(255, 255, 255));
+            tk::setColor(255, 255, 255);
+            image.drawInRect(100, 75, 100, 50);  // covers x 50..149, y 50..99
+        });
+        // Each line covers a fifth of its column: about 51 dark.
+        for (int x = 12; x < 500; x += 40) {
+            const int column = 50 + x / 5;
+            for (int y = 52; y < 98; y += 9) EXPECT_NEAR(darkness(driver->readPixel(column, y)), 51, 12) << column << "," << y;
+            EXPECT_LT(darkness(driver->readPixel(column - 1, 75)), 8) << "between the lines stays light";
+        }
+        for (int i = 52; i < 98; i += 9) {
+            EXPECT_NEAR(darkness(driver->readPixel(50, i)), 51, 12) << "left border at y " << i;
+            EXPECT_NEAR(darkness(driver->readPixel(149, i)), 51, 12) << "right border at y " << i;
+        }
+        for (int x = 53; x < 149; x += 10) {
+            EXPECT_NEAR(darkness(driver->readPixel(x, 50)), 51, 12) << "top border at x " << x;
+            EXPECT_NEAR(darkness(driver->readPixel(x, 99)), 51, 12) << "bottom border at x " << x;
+        }
+        for (int i = 40; i < 110; ++i) {
+            EXPECT_EQ(driver->readPixel(49, i), Color(255, 255, 255)) << "nothing left of the rectangle";
+            EXPECT_EQ(driver->readPixel(150, i), Color(255, 255, 255)) << "nothing right of the rectangle";
+            EXPECT_EQ(driver->readPixel(i + 40, 49), Color(255, 255, 255)) << "nothing above the rectangle";
+            EXPECT_EQ(driver->readPixel(i + 40, 100), Color(255, 255, 255)) << "nothing below the rectangle";
+        }
+    }
+}
+
+TEST_F(DrawingFixture, aShrunkPictureDoesNotDarkenWhereItsEdgesMeetTransparency) {
+    // White square on transparent black, its edges falling inside the shrunk pixels.
+    const std::string picture = scratch.file("square.png");
+    tktest::writePng(picture, 100, 100, [](int x, int y) {
+        return x >= 23 && x < 77 && y >= 23 && y < 77 ? Color(255, 255, 255) : Color(0, 0, 0, 0);
+    });
+    tk::Image image;
+    ASSERT_TRUE(image.loadImage(picture));
+    frame([&] {
+        tk::useBackgroundColor(Color(255, 255, 255));
+        tk::setColor(255, 255, 255);
+        image.draw(10, 10, 20, 20);
+    });
+    // Blending rounds within a few steps; averaging the hidden black in would give about 194.
+    for (int y = 8; y < 32; ++y)
+        for (int x = 8; x < 32; ++x) expectColorNear(driver->readPixel(x, y), Color(255, 255, 255), 3, "white on white");
+}
+
 TEST(Colors, channelsAreClampedSoANegativeAlphaIsTransparent) {
     EXPECT_EQ(tk::Color(300, -5, 128, -40), tk::Color(255, 0, 128, 0));
     EXPECT_EQ(tk::Color(7).withAlpha(999), tk::Color(7, 7, 7, 255));

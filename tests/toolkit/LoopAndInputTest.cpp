@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestSupport.h"
 #include "toolkit/toolkit.h"
 
@@ -149,6 +151,47 @@ TEST_F(LoopFixture, theMeasuredFrameRateIsTheDriversFixedRate) {
 TEST(TestDriverTest, onlyOneWindowAtATime) {
     tk::TestDriver first;
     EXPECT_THROW(tk::TestDriver second, std::logic_error);
+}
+
+// Asks for vertical sync at start-up, as a real application does, and notes
+// whether its frames then wait for the display.
+class SyncingApp : public tk::Application {
+public:
+    explicit SyncingApp(std::vector<bool>& syncing) : syncing_(syncing) {}
+    void startup() override { tk::setSyncToRefresh(true); }
+    void advanceFrame() override {
+        syncing_.push_back(tk::isSyncingToRefresh());
+        if (syncing_.size() == 2) tk::exitApp();
+    }
+
+private:
+    std::vector<bool>& syncing_;
+};
+
+TEST(VerticalSync, theTestDriverStepsFramesWithoutWaitingForTheDisplayWhateverTheApplicationAsks) {
+    std::vector<bool> syncing;
+    {
+        tk::TestDriver driver(std::make_unique<SyncingApp>(syncing), 64, 48);
+        driver.stepFrames(2);
+        tk::setSyncToRefresh(true);
+        driver.stepFrames(1);
+    }
+    EXPECT_EQ(syncing, (std::vector<bool>{false, false, false}));
+}
+
+// Only a renderer of the graphics card waits for the display (the OpenGL run under Xvfb).
+TEST(VerticalSync, theRunLoopPassesTheRequestOnToAWindowsRenderer) {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (!driver || std::string(driver) == "software") GTEST_SKIP() << "the software renderer never waits";
+    std::vector<bool> syncing;
+    EXPECT_EQ(tk::enterRunLoop(std::make_unique<SyncingApp>(syncing)), 0);
+    EXPECT_EQ(syncing, (std::vector<bool>{true, true}));
+}
+
+TEST(VerticalSync, theTestDriverGivesTheMainWindowItsOwnSettingsBackAfterwards) {
+    { tk::TestDriver driver(nullptr, 64, 48); }
+    EXPECT_EQ(tk::getWindowWidth(), 1024);
+    EXPECT_EQ(tk::getWindowHeight(), 768);
 }
 
 // Counts its calls and ends the loop after three frames.

@@ -3,7 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -101,6 +104,94 @@ TEST_F(DiskAudio, withoutOverlappingPlayANewStartCutsTheSoundingOne) {
     player.startSound();
     SDL_Delay(450);
     EXPECT_EQ(capturedLevels(), (std::vector<int>{2000, 0}));
+}
+
+// The fundamental of a stretch of mono audio at 44.1 kHz by the harmonic product
+// spectrum: the frequency whose first three harmonics hold the most energy
+// together (a piano's strongest partial is often not its fundamental).
+double fundamental(const std::vector<double>& mono, std::size_t from) {
+    constexpr std::size_t n = 16384;
+    constexpr double rate = 44100;
+    std::vector<std::complex<double>> bins(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double window = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (n - 1));
+        bins[i] = from + i < mono.size() ? mono[from + i] * window : 0.0;
+    }
+    // Iterative radix-2 transform.
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(bins[i], bins[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1;
+            for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> a = bins[i + k], b = bins[i + k + len / 2] * w;
+                bins[i + k] = a + b;
+                bins[i + k + len / 2] = a - b;
+            }
+        }
+    }
+    std::size_t best = 0;
+    double bestProduct = -1;
+    for (std::size_t k = static_cast<std::size_t>(40 * n / rate); k < static_cast<std::size_t>(2000 * n / rate); ++k) {
+        const double product = std::abs(bins[k]) * std::abs(bins[2 * k]) * std::abs(bins[3 * k]);
+        if (product > bestProduct) {
+            bestProduct = product;
+            best = k;
+        }
+    }
+    return static_cast<double>(best) * rate / n;
+}
+
+double centsBetween(double frequency, double reference) { return 1200 * std::log2(frequency / reference); }
+double frequencyOfPitch(int midiPitch) { return 440 * std::pow(2.0, (midiPitch - 69) / 12.0); }
+
+TEST_F(DiskAudio, twoPianoSamplesSoundAtTheirOwnPitchesOneAfterTheOther) {
+    // Sample file n holds MIDI pitch n + 12: 48 is middle C (261.6 Hz), 55 the G above (392 Hz).
+    if (!std::filesystem::exists(tk::dataPath("Samples/Piano/48.wav")))
+        GTEST_SKIP() << "no piano samples under " << tk::dataPath("Samples/Piano")
+                     << ": generate the data folder (tools/make-data.sh data) to run this test";
+    tk::SoundPlayer c, g;
+    ASSERT_TRUE(c.loadSound("Samples/Piano/48.wav"));
+    ASSERT_TRUE(g.loadSound("Samples/Piano/55.wav"));
+    SDL_Delay(100);
+    c.startSound();
+    SDL_Delay(600);
+    c.stopSound();
+    SDL_Delay(300);
+    g.startSound();
+    SDL_Delay(700);
+
+    const std::vector<Sint16> stereo = captured();
+    std::vector<double> mono(stereo.size() / 2);
+    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 65536.0;
+    // Onsets: the first loud frame after at least 100 ms of silence.
+    std::vector<std::size_t> onsets;
+    std::size_t quiet = 4410;
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        if (std::abs(mono[i]) < 1e-3) {
+            ++quiet;
+        } else {
+            if (quiet >= 4410) onsets.push_back(i);
+            quiet = 0;
+        }
+    }
+    ASSERT_EQ(onsets.size(), 2u) << "two notes with a silence between them";
+    const std::size_t gap = onsets[1] - onsets[0];
+    EXPECT_GT(gap, 44100 * 8 / 10) << "the second note came in too early";
+    EXPECT_LT(gap, 44100 * 14 / 10) << "the second note came in too late";
+
+    const double first = fundamental(mono, onsets[0] + 441);
+    const double second = fundamental(mono, onsets[1] + 441);
+    EXPECT_NEAR(centsBetween(first, frequencyOfPitch(60)), 0, 30) << "heard " << first << " Hz for sample 48";
+    EXPECT_NEAR(centsBetween(second, frequencyOfPitch(67)), 0, 30) << "heard " << second << " Hz for sample 55";
+    double peak = 0;
+    for (double v : mono) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 0.99) << "the output clips";
 }
 
 TEST(Sound, withNoUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {

@@ -79,6 +79,9 @@ public:
     std::uint64_t frameNumber() const { return frameNumber_; }
     // True while a run loop or test driver owns the runtime.
     bool busy = false;
+    // True while a test driver steps the frames: presenting then never waits for the
+    // display, whatever vertical sync the application asks for.
+    bool framesStepped = false;
 
     // Applies the drawing colour and blending to the renderer for a primitive; false when
     // nothing may be drawn (no window, or clipped away entirely).

@@ -76,7 +76,19 @@ float getTargetFrameRate() { return static_cast<float>(Runtime::get().pacer().ge
 void setSyncToRefresh(bool on) {
     Runtime& runtime = Runtime::get();
     runtime.settings().vsync = on;
-    if (runtime.renderer()) SDL_RenderSetVSync(runtime.renderer(), on ? 1 : 0);
+    // Stepped frames are not shown in real time: waiting for a refresh would only slow them.
+    if (runtime.renderer() && !runtime.framesStepped) SDL_RenderSetVSync(runtime.renderer(), on ? 1 : 0);
+}
+
+bool isSyncingToRefresh() {
+    Runtime& runtime = Runtime::get();
+    SDL_RendererInfo info{};
+    // Only a window's own renderer waits; the software one drawing into our frame
+    // claims vertical sync but presents at once.
+    if (!runtime.renderer() || !SDL_RenderGetWindow(runtime.renderer()) ||
+        SDL_GetRendererInfo(runtime.renderer(), &info) != 0)
+        return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 float measuredFps() { return static_cast<float>(Runtime::get().pacer().measuredRate()); }

@@ -15,6 +15,7 @@ using detail::Runtime;
 
 struct TestDriver::Impl {
     std::unique_ptr<Application> app;
+    detail::WindowSettings mainWindow;  // the run loop's settings, given back on closing
     SDL_Surface* frame = nullptr;  // the last presented frame, ARGB8888
     bool capture = true;
 
@@ -61,6 +62,7 @@ TestDriver::TestDriver(std::unique_ptr<Application> app, int width, int height) 
     // Headless unless the environment asks for a real window.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    impl_->mainWindow = runtime.settings();
     detail::WindowSettings settings = runtime.settings();
     settings.width = width;
     settings.height = height;
@@ -68,6 +70,7 @@ TestDriver::TestDriver(std::unique_ptr<Application> app, int width, int height) 
     settings.vsync = false;
     if (!runtime.open(settings)) throw std::runtime_error(std::string("cannot open the test window: ") + SDL_GetError());
     runtime.busy = true;
+    runtime.framesStepped = true;
     runtime.pacer().fixMeasuredRate(60);
     impl_->app = app ? std::move(app) : std::make_unique<Application>();
     runtime.bindApplication(impl_->app.get());
@@ -80,7 +83,9 @@ TestDriver::~TestDriver() {
     runtime.bindApplication(nullptr);
     runtime.pacer().fixMeasuredRate(0);
     runtime.close();
+    runtime.settings() = impl_->mainWindow;
     runtime.clearQuit();
+    runtime.framesStepped = false;
     runtime.busy = false;
 }
 

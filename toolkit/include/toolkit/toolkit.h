@@ -33,8 +33,12 @@ void exitApp();
 // Limits the frame rate to `framesPerSecond` (60 by default) by sleeping out each frame; 0 means no limit.
 void limitFrameRate(float framesPerSecond);
 float getTargetFrameRate();
-// Requests vertical sync (on by default); the frame limit holds either way.
+// Requests vertical sync (on by default); the frame limit holds either way. The test
+// driver, which steps frames rather than showing them in real time, ignores the request.
 void setSyncToRefresh(bool on);
+// True when presenting a frame waits for the display's refresh now (false with no window,
+// and for the software renderer, which presents at once).
+bool isSyncingToRefresh();
 // The smoothed measured frame rate: 60 until frames have been measured.
 float measuredFps();
 // Frames completed since the loop started.
