@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -222,6 +224,70 @@ TEST(ScaleList, DragsVerticallyToReachTheLastScale) {
     ASSERT_TRUE(area.contains(c.x, c.y)) << "dragged into view";
     h.click(last);
     EXPECT_EQ(stochastic(h).scaleIndex, 37);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// What a few clicks write to standard output.
+std::string printedBy(AppHarness& h, const std::function<void(AppHarness&)>& clicks) {
+    ::testing::internal::CaptureStdout();
+    clicks(h);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+TEST(FixedValues, GoThroughTheComposersSettersWhichPrintEachValue) {
+    AppHarness h;
+    struct Case {
+        const char* what;
+        std::function<void(AppHarness&)> clicks;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Fixed for durations", [](AppHarness& a) {
+             a.click("DURATIONS");
+             a.clickOption("Distribution", "Fixed");
+         },
+         "fixedDuration = 5\n"},
+        {"a distribution ends it", [](AppHarness& a) { a.clickOption("Distribution", "Uniform"); },
+         "fixedDuration = 13\n"},
+        {"Fixed for notes or rests prints nothing",
+         [](AppHarness& a) {
+             a.click("NOTES-SILENCES");
+             a.clickOption("Distribution", "Fixed");
+         },
+         ""},
+        {"Fixed for pitches",
+         [](AppHarness& a) {
+             a.click("PITCHES");
+             a.clickOption("Distribution", "Fixed");
+         },
+         "fixedPitch = 60\n"},
+        {"a distribution for pitches", [](AppHarness& a) { a.clickOption("Distribution", "Gaussian"); },
+         "fixedPitch = -1\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printedBy(h, c.clicks), c.printed) << c.what;
+    EXPECT_EQ(stochastic(h).silenceMode, 0);
+}
+
+TEST(FixedValues, EveryReportOfThePitchSliderSetsItTruncated) {
+    AppHarness h;
+    h.clickOption("Distribution", "Fixed");
+    auto& pitch = h.widgetAs<ui::Slider>("Pitch", h.app.fixedPitchPanel);
+    const float x = AppHarness::sliderX(pitch, 60.9f);
+    const tk::Rect r = pitch.screenRect();
+    const float y = pitch.trackRect(r.x, r.y).y + 1;
+    const std::string printed = printedBy(h, [&](AppHarness& a) {
+        a.driver.pressButton(x, y);
+        a.driver.releaseButton(x, y);
+    });
+    ASSERT_GT(pitch.sliderValue(), 60.0f);
+    ASSERT_LT(pitch.sliderValue(), 61.0f);
+    EXPECT_EQ(stochastic(h).fixedPitch, 60);
+    EXPECT_EQ(printed, "fixedPitch = 60\nfixedPitch = 60\n") << "press and release report";
 }
 
 }  // namespace
