@@ -83,24 +83,37 @@ TEST(PanelLayout, EveryPanelStartsAtItsPlaceSizeAndVisibility) {
 TEST(PanelLayout, SharedPanelsHoldTheirWidgetsInOrder) {
     AppHarness h;
     app::App& a = h.app;
+    // "Kind:name", labels with their font size: "Label/L:name" (large, medium, small).
     auto kindsAndNames = [](const ui::Panel& p) {
         std::vector<std::string> out;
-        for (const auto& w : p.widgets()) out.push_back(std::string(ui::kindName(w->widgetKind())) + ":" + w->widgetName());
+        for (const auto& w : p.widgets()) {
+            std::string kind(ui::kindName(w->widgetKind()));
+            if (const auto* label = dynamic_cast<const ui::Label*>(w.get()))
+                kind += label->fontSize() == ui::FontSize::Large ? "/L" : label->fontSize() == ui::FontSize::Medium ? "/M" : "/S";
+            out.push_back(kind + ":" + w->widgetName());
+        }
         return out;
     };
     using V = std::vector<std::string>;
     EXPECT_EQ(kindsAndNames(*a.controlPanel),
               (V{"ImageToggle:Infinite Mode", "ImageButton:COMPOSE", "ImageButton:SAVE", "Spacer:", "ImageButton:PLAY",
-                 "ImageToggle:PAUSE", "ImageButton:STOP", "Spacer:", "Slider:TEMPO", "Spacer:", "Label:Console log"}));
-    EXPECT_EQ(kindsAndNames(*a.stylePanel), (V{"Label:STYLE", "Spacer:", "FrameRateSlider:FPS", "Spacer:",
+                 "ImageToggle:PAUSE", "ImageButton:STOP", "Spacer:", "Slider:TEMPO", "Spacer:", "Label/S:Console log"}));
+    EXPECT_EQ(kindsAndNames(*a.stylePanel), (V{"Label/M:STYLE", "Spacer:", "FrameRateSlider:FPS", "Spacer:",
                                                "Slider:THEME", "Spacer:", "Slider:RED", "Slider:GREEN", "Slider:BLUE"}));
-    EXPECT_EQ(kindsAndNames(*a.methodPanel), (V{"Label:METHOD", "Spacer:", "Radio:Method"}));
-    EXPECT_EQ(kindsAndNames(*a.optionsBar), (V{"Label:OPTIONS", "Spacer:"}));
+    EXPECT_EQ(kindsAndNames(*a.methodPanel), (V{"Label/L:METHOD", "Spacer:", "Radio:Method"}));
+    EXPECT_EQ(kindsAndNames(*a.optionsBar), (V{"Label/L:OPTIONS", "Spacer:"}));
     EXPECT_EQ(kindsAndNames(*a.stochasticParametersPanel),
-              (V{"Label:MUSICAL PARAMETERS", "RangeSlider:Octaves", "Slider:Stems", "Spacer:", "Label:Meter",
-                 "Radio:Meter", "Label:Pattern", "Radio:Pattern", "Spacer:"}));
+              (V{"Label/M:MUSICAL PARAMETERS", "RangeSlider:Octaves", "Slider:Stems", "Spacer:", "Label/S:Meter",
+                 "Radio:Meter", "Label/S:Pattern", "Radio:Pattern", "Spacer:"}));
+    EXPECT_EQ(kindsAndNames(*a.stochasticHelpPanel),
+              (V{"Label/L:QUICK HELP", "Label/M:MUSICAL PARAMETERS", "Spacer:", "TextArea:", "TextArea:", "TextArea:",
+                 "TextArea:", "Spacer:", "Label/M:DISTRIBUTIONS", "Spacer:", "TextArea:"}));
+    EXPECT_EQ(kindsAndNames(*a.pitchesGraphPanel),
+              (V{"Label/M:PITCHES", "Label/S:Based on 1000 samples", "MovingGraph:distribution", "Spacer:"}));
+    EXPECT_EQ(kindsAndNames(*a.fixedPitchPanel), (V{"Label/L:FIXED PITCHES", "Slider:Pitch"}));
+    EXPECT_EQ(kindsAndNames(*a.notesSilencesOptionPanels[6]), (V{"Label/L:OPTIONS", "Slider:T", "Slider:S"}));
     EXPECT_EQ(kindsAndNames(*a.distributionsPanel),
-              (V{"Label:DISTRIBUTIONS", "LabelButton:PITCHES", "LabelButton:DURATIONS", "LabelButton:NOTES-SILENCES"}));
+              (V{"Label/M:DISTRIBUTIONS", "LabelButton:PITCHES", "LabelButton:DURATIONS", "LabelButton:NOTES-SILENCES"}));
 
     // The transport runs left to right in one row; TEMPO and the label stand below it.
     const auto& row = a.controlPanel->widgets();
