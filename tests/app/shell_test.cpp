@@ -164,6 +164,61 @@ TEST(FrameLoop, InfiniteRandomWalkDropsTheLastFigureAndContinuesOneFigureEarlier
     EXPECT_NE(h.app.composition[2], before[2]) << "the last figure gave way to the new walk";
 }
 
+// A composer that hands out prepared results in turn (then nothing) and counts its calls.
+class ScriptedComposer final : public engine::Composer {
+public:
+    ScriptedComposer(engine::MethodId id, std::vector<engine::FigureSequence> results)
+        : Composer(id), results_(std::move(results)) {}
+    engine::FigureSequence compose() override {
+        ++calls;
+        engine::FigureSequence next;
+        if (!results_.empty()) {
+            next = results_.front();
+            results_.erase(results_.begin());
+        }
+        return finished(next);
+    }
+    int calls = 0;
+
+private:
+    std::vector<engine::FigureSequence> results_;
+};
+
+TEST(FrameLoop, AContinuationThatComposesNothingIsTriedAgainOnTheNextFrame) {
+    AppHarness h;
+    auto* scripted = static_cast<ScriptedComposer*>(h.app.replaceComposer(std::make_unique<ScriptedComposer>(
+        engine::MethodId::MarkovChains, std::vector<engine::FigureSequence>{{}, quarters({70, 71})})));
+    h.click("Infinite Mode");
+    h.app.composition = quarters({60, 62, 64});
+    h.click("PLAY");
+    h.frames(30);  // still on the first figure
+    EXPECT_EQ(scripted->calls, 0);
+    h.frames(1);  // the second, second to last: the first try composes nothing
+    ASSERT_EQ(h.app.player->currentIndex(), 1);
+    EXPECT_EQ(scripted->calls, 1);
+    EXPECT_EQ(h.app.composition.size(), 3u);
+    h.frames(1);  // same figure, next frame: tried again
+    EXPECT_EQ(scripted->calls, 2);
+    EXPECT_EQ(h.app.composition.size(), 5u);
+    h.frames(5);
+    EXPECT_EQ(scripted->calls, 2) << "nothing more until the new second-to-last figure";
+}
+
+TEST(FrameLoop, InfiniteModeSwitchedOnAtTheLastFigureLetsThePieceEnd) {
+    AppHarness h;
+    auto* scripted = static_cast<ScriptedComposer*>(h.app.replaceComposer(
+        std::make_unique<ScriptedComposer>(engine::MethodId::RandomWalk, std::vector<engine::FigureSequence>{})));
+    h.app.composition = quarters({60, 62, 64});
+    h.click("PLAY");
+    h.frames(61);
+    ASSERT_EQ(h.app.player->currentIndex(), 2);
+    h.click("Infinite Mode");
+    h.frames(31);
+    EXPECT_EQ(scripted->calls, 0);
+    EXPECT_EQ(h.app.composition.size(), 3u) << "no figure dropped either";
+    EXPECT_TRUE(h.app.player->isStopped());
+}
+
 TEST(FrameLoop, InfiniteModeLetsAOneFigurePieceEnd) {
     AppHarness h;
     h.click("Infinite Mode");
