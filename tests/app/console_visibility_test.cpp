@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ConsoleLog.h"
 #include "engine/Distribution.h"
+#include "engine/Figure.h"
+#include "staff/Player.h"
 #include "harness.h"
 
 namespace apptest {
@@ -50,6 +53,30 @@ TEST(Panels, AllSixtyEightAreListedOnceAndOnlyThePreviewsIgnoreClicks) {
     // A preview graph panel reports nothing even when it holds the pointer.
     h.leftClick(900, 190);
     EXPECT_TRUE(h.consoleLines().empty());
+}
+
+TEST(Panels, EveryPanelButThePreviewGraphsSendsItsReportsToTheHandler) {
+    AppHarness h;
+    app::App& a = h.app;
+    const std::vector<const ui::Panel*> previews = {a.pitchesGraphPanel, a.durationsGraphPanel,
+                                                    a.notesSilencesGraphPanel};
+    a.composition = {engine::makeNote(engine::figure::Quarter, 60, 64)};
+    int reaching = 0;
+    for (std::size_t i = 0; i < a.canvases.size(); ++i) {
+        ui::Panel* panel = a.canvases[i];
+        // A PLAY button pressed inside the panel starts the piece only if the
+        // panel reports to the handler.
+        ui::LabelButton* probe = panel->makeLabelButton("PLAY", false);
+        const tk::Rect area{0, 0, 10, 10};
+        probe->pointerInput({ui::PointerPhase::Press, 5, 5}, area);
+        probe->pointerInput({ui::PointerPhase::Release, 5, 5}, area);
+        const bool isPreview = std::find(previews.begin(), previews.end(), panel) != previews.end();
+        EXPECT_EQ(a.player->isPlaying(), !isPreview) << "canvases[" << i << "]";
+        if (a.player->isPlaying()) ++reaching;
+        a.player->stopPlayback();
+        panel->detachWidget(probe);
+    }
+    EXPECT_EQ(reaching, 65);
 }
 
 TEST(Visibility, HidingIndependentStochasticAlsoHidesWhatOnlyItsEventsShow) {
