@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Composer.h"
@@ -81,6 +82,31 @@ TEST(StartUp, LeavesTheApplicationReadyForTheFirstClick) {
     // No preview was drawn while the target was still unset.
     EXPECT_EQ(a.pitchesGraph->getGraphBuffer(), std::vector<float>(10, 0.0f));
     EXPECT_EQ(a.pitchesGraph->getGraphMax(), 25.0f);
+}
+
+TEST(DrawStep, ClearsToTheSliderColourAndLaysAFaintGridEveryEightPixels) {
+    AppHarness h;
+    h.frames(1);
+    // An empty stretch of the window (between the parameter panels and the
+    // staff): background between the lines, a faint shade on them.
+    auto channels = [&h](int x, int y) {
+        const tk::Color c = h.driver.readPixel(x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    const std::vector<int> background = {236, 250, 244};
+    EXPECT_EQ(channels(300, 452), background);
+    EXPECT_EQ(channels(1020, 452), background) << "no line past the last one at x 1016";
+    for (auto [x, y] : {std::pair{300, 448}, std::pair{304, 452}, std::pair{1016, 452}, std::pair{300, 520}}) {
+        const std::vector<int> line = channels(x, y);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(line[i], background[i]) << "a line at " << x << ", " << y;
+            EXPECT_GT(line[i], background[i] - 16) << "black at alpha 10 is faint";
+        }
+    }
+
+    h.app.backgroundRed = 100.9f;  // what the RED slider writes
+    h.frames(1);
+    EXPECT_EQ(channels(300, 452), (std::vector<int>{100, 250, 244}));
 }
 
 TEST(Keys, LowerCaseSShowsTheStylePanelAndNothingHidesIt) {
