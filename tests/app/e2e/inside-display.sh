@@ -12,7 +12,10 @@ changed_pixels() {  # before after geometry
   compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
 }
 
+suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 cd "$(dirname "$app")"
+# A sanitizer build reports leaks at exit; the X driver's system libraries have their own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
