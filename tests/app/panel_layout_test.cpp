@@ -127,5 +127,64 @@ TEST(PanelLayout, SharedPanelsHoldTheirWidgetsInOrder) {
                         "Chaotic Response", "Motivic Development", "Serialism"}));
 }
 
+TEST(PanelLayout, EveryRadioListsItsOptionsInOrderWithTheStartOptionOn) {
+    AppHarness h;
+    app::App& a = h.app;
+    using V = std::vector<std::string>;
+    const V durations = {"Dotted Whole",     "Whole",     "Dotted Half",         "Half",         "Dotted Quarter",
+                         "Quarter",          "Dotted Eighth", "Eighth",          "Dotted Sixteenth", "Sixteenth",
+                         "Dotted ThirtySecond", "ThirtySecond", "SixtyFourth"};
+    struct RadioExpected {
+        const char* radio;
+        const ui::Panel* panel;
+        V options;
+        const char* on;  // "" for none
+        bool sideBySide;
+    };
+    const RadioExpected table[] = {
+        {"Method", a.methodPanel,
+         {"Independent Stochastic", "Markov Chains", "Random Walk", "Fractional Noise", "Chaotic Response",
+          "Motivic Development", "Serialism"},
+         "Independent Stochastic", false},
+        {"Meter", a.stochasticParametersPanel, {"2", "3", "4"}, "2", true},
+        {"Pattern", a.stochasticParametersPanel, {"1", "2", "4", "8", "16"}, "4", true},
+        {"Distribution", a.distributionRadioPanel,
+         {"Fixed", "Uniform", "Linear", "Triangular", "Exponential", "Gaussian", "Cauchy", "Beta", "Weibull", "Poisson"},
+         "Uniform", false},
+        {"Fixed Duration", a.fixedDurationPanel, durations, "Quarter", false},
+        {"Fixed Figure", a.fixedFigurePanel, {"Notes", "Silences"}, "Notes", false},
+        {"Direction", a.pitchesOptionPanels[0], {"Up", "Down"}, "", false},
+        {"Direction", a.durationsOptionPanels[0], {"Up", "Down"}, "", false},
+        {"Direction", a.notesSilencesOptionPanels[0], {"Up", "Down"}, "", false},
+    };
+    for (const RadioExpected& e : table) {
+        SCOPED_TRACE(e.radio);
+        // The radio itself: a label of the same name may stand over it.
+        const ui::Radio* radio = nullptr;
+        for (const auto& w : e.panel->widgets())
+            if (w->widgetKind() == ui::WidgetKind::Radio && w->widgetName() == e.radio)
+                radio = static_cast<const ui::Radio*>(w.get());
+        ASSERT_NE(radio, nullptr);
+        const auto& options = radio->toggleList();
+        V names, on;
+        for (const ui::Toggle* t : options) {
+            names.push_back(t->widgetName());
+            if (t->isOn()) on.push_back(t->widgetName());
+        }
+        EXPECT_EQ(names, e.options);
+        EXPECT_EQ(on, std::string(e.on).empty() ? V{} : V{e.on});
+        // Side by side: the options share a row; otherwise each stands below the one before.
+        for (std::size_t i = 1; i < options.size(); ++i) {
+            const tk::Rect prev = options[i - 1]->screenRect(), cur = options[i]->screenRect();
+            if (e.sideBySide) {
+                EXPECT_EQ(cur.y, prev.y);
+                EXPECT_GT(cur.x, prev.x);
+            } else {
+                EXPECT_GT(cur.y, prev.y);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace apptest
