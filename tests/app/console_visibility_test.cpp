@@ -47,6 +47,17 @@ TEST(Console, KeepsItsNewestLinesOnly) {
     EXPECT_EQ(kept.back(), "line " + std::to_string(lines - 1));
 }
 
+TEST(Console, TheNewestLineKeepsItsPlaceInTheConsoleAreaHoweverManyCameBefore) {
+    AppHarness h;
+    ui::ScrollPanel& console = *h.app.consolePanel;
+    auto newestTop = [&console] { return console.widgets().back()->screenRect().y; };
+    engine::logToConsole("first");
+    const float top = newestTop();
+    EXPECT_TRUE(console.visibleArea().contains(console.widgets().back()->screenRect().x + 1, top + 1));
+    for (int i = 0; i < static_cast<int>(app::consoleHistoryLines) * 2; ++i) engine::logToConsole("line " + std::to_string(i));
+    EXPECT_EQ(newestTop(), top);
+}
+
 TEST(Panels, AllSixtyEightAreListedOnceAndOnlyThePreviewsIgnoreClicks) {
     AppHarness h;
     EXPECT_EQ(h.app.canvases.size(), 68u);
