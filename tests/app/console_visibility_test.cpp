@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ConsoleLog.h"
 #include "engine/Distribution.h"
+#include "engine/Figure.h"
+#include "staff/Player.h"
 #include "harness.h"
 
 namespace apptest {
@@ -44,12 +47,47 @@ TEST(Console, KeepsItsNewestLinesOnly) {
     EXPECT_EQ(kept.back(), "line " + std::to_string(lines - 1));
 }
 
+TEST(Console, TheNewestLineKeepsItsPlaceInTheConsoleAreaHoweverManyCameBefore) {
+    AppHarness h;
+    ui::ScrollPanel& console = *h.app.consolePanel;
+    auto newestTop = [&console] { return console.widgets().back()->screenRect().y; };
+    engine::logToConsole("first");
+    const float top = newestTop();
+    EXPECT_TRUE(console.visibleArea().contains(console.widgets().back()->screenRect().x + 1, top + 1));
+    for (int i = 0; i < static_cast<int>(app::consoleHistoryLines) * 2; ++i) engine::logToConsole("line " + std::to_string(i));
+    EXPECT_EQ(newestTop(), top);
+}
+
 TEST(Panels, AllSixtyEightAreListedOnceAndOnlyThePreviewsIgnoreClicks) {
     AppHarness h;
     EXPECT_EQ(h.app.canvases.size(), 68u);
     // A preview graph panel reports nothing even when it holds the pointer.
     h.leftClick(900, 190);
     EXPECT_TRUE(h.consoleLines().empty());
+}
+
+TEST(Panels, EveryPanelButThePreviewGraphsSendsItsReportsToTheHandler) {
+    AppHarness h;
+    app::App& a = h.app;
+    const std::vector<const ui::Panel*> previews = {a.pitchesGraphPanel, a.durationsGraphPanel,
+                                                    a.notesSilencesGraphPanel};
+    a.composition = {engine::makeNote(engine::figure::Quarter, 60, 64)};
+    int reaching = 0;
+    for (std::size_t i = 0; i < a.canvases.size(); ++i) {
+        ui::Panel* panel = a.canvases[i];
+        // A PLAY button pressed inside the panel starts the piece only if the
+        // panel reports to the handler.
+        ui::LabelButton* probe = panel->makeLabelButton("PLAY", false);
+        const tk::Rect area{0, 0, 10, 10};
+        probe->pointerInput({ui::PointerPhase::Press, 5, 5}, area);
+        probe->pointerInput({ui::PointerPhase::Release, 5, 5}, area);
+        const bool isPreview = std::find(previews.begin(), previews.end(), panel) != previews.end();
+        EXPECT_EQ(a.player->isPlaying(), !isPreview) << "canvases[" << i << "]";
+        if (a.player->isPlaying()) ++reaching;
+        a.player->stopPlayback();
+        panel->detachWidget(probe);
+    }
+    EXPECT_EQ(reaching, 65);
 }
 
 TEST(Visibility, HidingIndependentStochasticAlsoHidesWhatOnlyItsEventsShow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -43,6 +44,17 @@ RecordingPiano& installPiano(tk::TestDriver& driver) {
 bool onScreen(const ui::Widget& w) {
     const ui::Panel* panel = w.parentPanel();
     return w.isShown() && panel && panel->isShown();
+}
+
+// Fails unless a press at (x, y) would reach `w`: the widget and its panel are
+// shown and the point lies inside the panel's visible area (a scrollable
+// panel only takes input inside its scroll area) and on the widget.
+void requireReachable(const ui::Widget& w, float x, float y, const std::string& what) {
+    if (!onScreen(w)) notFound(what + " is not on screen (hidden, or its panel is)");
+    const ui::Panel& panel = *w.parentPanel();
+    if (!panel.visibleArea().contains(x, y))
+        notFound(what + " lies outside its panel's visible area (scrolled out of sight: drag the list first)");
+    if (panel.widgetAt(x, y) != &w) notFound(what + " does not take a press at its own centre");
 }
 
 }  // namespace
@@ -105,8 +117,8 @@ tk::Point AppHarness::centreOf(const ui::Widget& w) {
 }
 
 void AppHarness::click(const ui::Widget& w) {
-    if (!onScreen(w)) notFound("\"" + w.widgetName() + "\" is not on screen (hidden, or its panel is)");
     const tk::Point c = centreOf(w);
+    requireReachable(w, c.x, c.y, "\"" + w.widgetName() + "\"");
     driver.click(c.x, c.y);
 }
 
@@ -127,10 +139,43 @@ float AppHarness::sliderX(const ui::Slider& slider, float value) {
 void AppHarness::dragSlider(std::string_view name, float value, const ui::Panel* panel) {
     auto* slider = dynamic_cast<ui::Slider*>(&widget(name, panel));
     if (!slider) notFound("\"" + std::string(name) + "\" is not a slider");
-    if (!onScreen(*slider)) notFound("the slider \"" + std::string(name) + "\" is not on screen");
     const tk::Rect r = slider->screenRect();
     const float y = slider->trackRect(r.x, r.y).y + 1;
-    driver.drag({sliderX(*slider, slider->sliderValue()), y}, {sliderX(*slider, value), y});
+    const float from = sliderX(*slider, slider->sliderValue());
+    requireReachable(*slider, from, y, "the slider \"" + std::string(name) + "\"");
+    driver.drag({from, y}, {sliderX(*slider, value), y});
+}
+
+float AppHarness::sliderX(const ui::RangeSlider& slider, float value) {
+    const tk::Rect r = slider.screenRect();
+    const tk::Rect track = slider.trackRect(r.x, r.y);
+    const float fraction = (value - slider.getMin()) / (slider.getMax() - slider.getMin());
+    return std::ceil(track.x + fraction * (track.width - 1));
+}
+
+void AppHarness::dragRangeHandle(std::string_view name, RangeHandle handle, float value, const ui::Panel* panel) {
+    auto* range = dynamic_cast<ui::RangeSlider*>(&widget(name, panel));
+    if (!range) notFound("\"" + std::string(name) + "\" is not a range slider");
+    const tk::Rect r = range->screenRect();
+    const tk::Rect track = range->trackRect(r.x, r.y);
+    const float y = track.y + track.height / 2;
+    // A press takes the low handle at or left of its value and the high one
+    // at or right of its value (the low one first when both stand together):
+    // press on the pixel that is surely the wanted handle's side.
+    const ui::SliderState probe{range->getRangeLow(), range->getMin(), range->getMax(), false};
+    auto valueAt = [&](float x) { return ui::sliderValueAt(probe, track, x, y); };
+    float from = 0;
+    if (handle == RangeHandle::Low) {
+        from = std::floor(track.x + (range->getRangeLow() - range->getMin()) / (range->getMax() - range->getMin()) *
+                                        (track.width - 1));
+        while (from > track.x && valueAt(from) > range->getRangeLow()) from -= 1;
+    } else {
+        from = sliderX(*range, range->getRangeHigh());
+        while (from < track.right() - 1 && valueAt(from) <= range->getRangeLow()) from += 1;
+    }
+    from = std::clamp(from, track.x, track.right() - 1);
+    requireReachable(*range, from, y, "the range slider \"" + std::string(name) + "\"");
+    driver.drag({from, y}, {sliderX(*range, value), y});
 }
 
 std::vector<std::string> AppHarness::consoleLines() const {

@@ -6,12 +6,14 @@
 //   h.click("COMPOSE");                 // press and release at its centre
 //   h.clickOption("Scale", "C Major");  // an option of a radio
 //   h.dragSlider("TEMPO", 90);          // drag the handle to a value
+//   h.dragRangeHandle("Octaves", RangeHandle::High, 5);  // one handle of a range slider
 //   h.frames(30);                       // run 30 frames
 //   h.consoleLines();                   // what the console panel shows
 //
 // Widgets are looked up by name in a given panel, or across `canvases` in
-// creation order, shown panels first. A widget that cannot be found, or is
-// not on screen, fails the test with a message that says which.
+// creation order, shown panels first. A widget that cannot be found, is not
+// on screen, or lies scrolled out of sight in a scrollable panel fails the
+// test with a message that says which; nothing is clicked then.
 
 #include <memory>
 #include <string>
@@ -24,6 +26,9 @@
 #include "widgets/widgets.h"
 
 namespace apptest {
+
+// The two handles of a range slider.
+enum class RangeHandle { Low, High };
 
 // A piano that records what the player does with its samples.
 class RecordingPiano : public staff::SampleBank {
@@ -79,8 +84,13 @@ public:
     void clickOption(std::string_view radio, std::string_view optionName, const ui::Panel* panel = nullptr);
     // Presses the slider's handle where it stands and drags it to `value`.
     void dragSlider(std::string_view name, float value, const ui::Panel* panel = nullptr);
+    // Presses one handle of a range slider where it stands and drags it to
+    // `value` (the other handle stops it: low never passes high).
+    void dragRangeHandle(std::string_view name, RangeHandle handle, float value, const ui::Panel* panel = nullptr);
     // The pointer x at which a slider (drawn where it is now) takes `value`.
     static float sliderX(const ui::Slider& slider, float value);
+    // The same for a range slider's handles.
+    static float sliderX(const ui::RangeSlider& slider, float value);
     void typeKey(int key) { driver.typeKey(key); }
     void rightClick(float x, float y) { driver.click(x, y, tk::rightButton); }
     void leftClick(float x, float y) { driver.click(x, y, tk::leftButton); }

@@ -38,7 +38,8 @@ std::vector<std::string> corpusCopies(const ScratchFolder& scratch) {
     return files;
 }
 
-// Every widget a user could press now: shown, in a shown panel, on screen.
+// Every widget a user could press now: shown, in a shown panel, and taking a
+// press at its centre (not scrolled out of its list's sight).
 std::vector<const ui::Widget*> pressable(const app::App& a) {
     std::vector<const ui::Widget*> out;
     for (const ui::Panel* panel : a.canvases) {
@@ -54,7 +55,7 @@ std::vector<const ui::Widget*> pressable(const app::App& a) {
     }
     std::erase_if(out, [](const ui::Widget* w) {
         const tk::Point c = AppHarness::centreOf(*w);
-        return c.x < 0 || c.y < 0 || c.x >= 1024 || c.y >= 768;
+        return c.x < 0 || c.y < 0 || c.x >= 1024 || c.y >= 768 || w->parentPanel()->widgetAt(c.x, c.y) != w;
     });
     return out;
 }

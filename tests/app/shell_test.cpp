@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Composer.h"
@@ -81,6 +82,31 @@ TEST(StartUp, LeavesTheApplicationReadyForTheFirstClick) {
     // No preview was drawn while the target was still unset.
     EXPECT_EQ(a.pitchesGraph->getGraphBuffer(), std::vector<float>(10, 0.0f));
     EXPECT_EQ(a.pitchesGraph->getGraphMax(), 25.0f);
+}
+
+TEST(DrawStep, ClearsToTheSliderColourAndLaysAFaintGridEveryEightPixels) {
+    AppHarness h;
+    h.frames(1);
+    // An empty stretch of the window (between the parameter panels and the
+    // staff): background between the lines, a faint shade on them.
+    auto channels = [&h](int x, int y) {
+        const tk::Color c = h.driver.readPixel(x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    const std::vector<int> background = {236, 250, 244};
+    EXPECT_EQ(channels(300, 452), background);
+    EXPECT_EQ(channels(1020, 452), background) << "no line past the last one at x 1016";
+    for (auto [x, y] : {std::pair{300, 448}, std::pair{304, 452}, std::pair{1016, 452}, std::pair{300, 520}}) {
+        const std::vector<int> line = channels(x, y);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(line[i], background[i]) << "a line at " << x << ", " << y;
+            EXPECT_GT(line[i], background[i] - 16) << "black at alpha 10 is faint";
+        }
+    }
+
+    h.app.backgroundRed = 100.9f;  // what the RED slider writes
+    h.frames(1);
+    EXPECT_EQ(channels(300, 452), (std::vector<int>{100, 250, 244}));
 }
 
 TEST(Keys, LowerCaseSShowsTheStylePanelAndNothingHidesIt) {
@@ -162,6 +188,61 @@ TEST(FrameLoop, InfiniteRandomWalkDropsTheLastFigureAndContinuesOneFigureEarlier
     EXPECT_EQ(h.app.composition[0], before[0]);
     EXPECT_EQ(h.app.composition[1], before[1]);
     EXPECT_NE(h.app.composition[2], before[2]) << "the last figure gave way to the new walk";
+}
+
+// A composer that hands out prepared results in turn (then nothing) and counts its calls.
+class ScriptedComposer final : public engine::Composer {
+public:
+    ScriptedComposer(engine::MethodId id, std::vector<engine::FigureSequence> results)
+        : Composer(id), results_(std::move(results)) {}
+    engine::FigureSequence compose() override {
+        ++calls;
+        engine::FigureSequence next;
+        if (!results_.empty()) {
+            next = results_.front();
+            results_.erase(results_.begin());
+        }
+        return finished(next);
+    }
+    int calls = 0;
+
+private:
+    std::vector<engine::FigureSequence> results_;
+};
+
+TEST(FrameLoop, AContinuationThatComposesNothingIsTriedAgainOnTheNextFrame) {
+    AppHarness h;
+    auto* scripted = static_cast<ScriptedComposer*>(h.app.replaceComposer(std::make_unique<ScriptedComposer>(
+        engine::MethodId::MarkovChains, std::vector<engine::FigureSequence>{{}, quarters({70, 71})})));
+    h.click("Infinite Mode");
+    h.app.composition = quarters({60, 62, 64});
+    h.click("PLAY");
+    h.frames(30);  // still on the first figure
+    EXPECT_EQ(scripted->calls, 0);
+    h.frames(1);  // the second, second to last: the first try composes nothing
+    ASSERT_EQ(h.app.player->currentIndex(), 1);
+    EXPECT_EQ(scripted->calls, 1);
+    EXPECT_EQ(h.app.composition.size(), 3u);
+    h.frames(1);  // same figure, next frame: tried again
+    EXPECT_EQ(scripted->calls, 2);
+    EXPECT_EQ(h.app.composition.size(), 5u);
+    h.frames(5);
+    EXPECT_EQ(scripted->calls, 2) << "nothing more until the new second-to-last figure";
+}
+
+TEST(FrameLoop, InfiniteModeSwitchedOnAtTheLastFigureLetsThePieceEnd) {
+    AppHarness h;
+    auto* scripted = static_cast<ScriptedComposer*>(h.app.replaceComposer(
+        std::make_unique<ScriptedComposer>(engine::MethodId::RandomWalk, std::vector<engine::FigureSequence>{})));
+    h.app.composition = quarters({60, 62, 64});
+    h.click("PLAY");
+    h.frames(61);
+    ASSERT_EQ(h.app.player->currentIndex(), 2);
+    h.click("Infinite Mode");
+    h.frames(31);
+    EXPECT_EQ(scripted->calls, 0);
+    EXPECT_EQ(h.app.composition.size(), 3u) << "no figure dropped either";
+    EXPECT_TRUE(h.app.player->isStopped());
 }
 
 TEST(FrameLoop, InfiniteModeLetsAOneFigurePieceEnd) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/Composer.h"
@@ -180,21 +183,19 @@ TEST(MusicalParameters, ReachWhicheverComposerIsCurrent) {
     auto* walk = static_cast<engine::RandomWalkComposer*>(
         a.replaceComposer(std::make_unique<engine::RandomWalkComposer>()));
     auto& octaves = h.widgetAs<ui::RangeSlider>("Octaves", a.stochasticParametersPanel);
-    const tk::Rect r = octaves.screenRect();
-    const tk::Rect track = octaves.trackRect(r.x, r.y);
-    const float y = track.y + track.height / 2;
-    const float xAt5 = std::ceil(track.x + (5.2f - 1) / 5 * (track.width - 1));
-    h.driver.drag({AppHarness::centreOf(octaves).x, y}, {track.right() - 1, y});  // high handle to the end
-    h.driver.drag({track.right() - 1, y}, {xAt5, y});
-    EXPECT_EQ(walk->highOctave, static_cast<int>(octaves.getRangeHigh()));
-    EXPECT_EQ(walk->highOctave, 5);
+    h.dragRangeHandle("Octaves", RangeHandle::High, 5.2f, a.stochasticParametersPanel);
+    h.dragRangeHandle("Octaves", RangeHandle::Low, 2.7f, a.stochasticParametersPanel);
+    ASSERT_GT(octaves.getRangeHigh(), 5.0f);
+    ASSERT_GT(octaves.getRangeLow(), 2.5f);
+    EXPECT_EQ(walk->highOctave, 5) << "a handle between two octaves counts as the lower one";
+    EXPECT_EQ(walk->lowOctave, 2);
     h.clickOption("Scale", "D Minor");
     EXPECT_EQ(walk->scaleIndex, 9);
 
     auto* markov = a.replaceComposer(std::make_unique<engine::MarkovChainsComposer>());
     h.clickOption("Meter", "4");
     EXPECT_EQ(markov->beatsPerBar, 4);
-    h.clickOption("Scale", "A Minor");  // no scale for this method: nothing to change, nothing breaks
+    h.clickOption("Scale", "C Major");  // no scale for this method: nothing to change, nothing breaks
     EXPECT_EQ(walk->scaleIndex, 9);
 }
 
@@ -211,6 +212,8 @@ TEST(ScaleList, DragsVerticallyToReachTheLastScale) {
     const tk::Rect area = a.scalePanel->visibleArea();
     ASSERT_FALSE(area.contains(AppHarness::centreOf(last).x, AppHarness::centreOf(last).y))
         << "the last scale starts below the list's area";
+    EXPECT_THROW(h.click(last), std::runtime_error) << "an option out of sight cannot be clicked";
+    EXPECT_EQ(stochastic(h).scaleIndex, 0);
 
     // Drag the content up from a point between the options (and try sideways: it must not move).
     const float x = area.x + 150;
@@ -221,6 +224,70 @@ TEST(ScaleList, DragsVerticallyToReachTheLastScale) {
     ASSERT_TRUE(area.contains(c.x, c.y)) << "dragged into view";
     h.click(last);
     EXPECT_EQ(stochastic(h).scaleIndex, 37);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// What a few clicks write to standard output.
+std::string printedBy(AppHarness& h, const std::function<void(AppHarness&)>& clicks) {
+    ::testing::internal::CaptureStdout();
+    clicks(h);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+TEST(FixedValues, GoThroughTheComposersSettersWhichPrintEachValue) {
+    AppHarness h;
+    struct Case {
+        const char* what;
+        std::function<void(AppHarness&)> clicks;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Fixed for durations", [](AppHarness& a) {
+             a.click("DURATIONS");
+             a.clickOption("Distribution", "Fixed");
+         },
+         "fixedDuration = 5\n"},
+        {"a distribution ends it", [](AppHarness& a) { a.clickOption("Distribution", "Uniform"); },
+         "fixedDuration = 13\n"},
+        {"Fixed for notes or rests prints nothing",
+         [](AppHarness& a) {
+             a.click("NOTES-SILENCES");
+             a.clickOption("Distribution", "Fixed");
+         },
+         ""},
+        {"Fixed for pitches",
+         [](AppHarness& a) {
+             a.click("PITCHES");
+             a.clickOption("Distribution", "Fixed");
+         },
+         "fixedPitch = 60\n"},
+        {"a distribution for pitches", [](AppHarness& a) { a.clickOption("Distribution", "Gaussian"); },
+         "fixedPitch = -1\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printedBy(h, c.clicks), c.printed) << c.what;
+    EXPECT_EQ(stochastic(h).silenceMode, 0);
+}
+
+TEST(FixedValues, EveryReportOfThePitchSliderSetsItTruncated) {
+    AppHarness h;
+    h.clickOption("Distribution", "Fixed");
+    auto& pitch = h.widgetAs<ui::Slider>("Pitch", h.app.fixedPitchPanel);
+    const float x = AppHarness::sliderX(pitch, 60.9f);
+    const tk::Rect r = pitch.screenRect();
+    const float y = pitch.trackRect(r.x, r.y).y + 1;
+    const std::string printed = printedBy(h, [&](AppHarness& a) {
+        a.driver.pressButton(x, y);
+        a.driver.releaseButton(x, y);
+    });
+    ASSERT_GT(pitch.sliderValue(), 60.0f);
+    ASSERT_LT(pitch.sliderValue(), 61.0f);
+    EXPECT_EQ(stochastic(h).fixedPitch, 60);
+    EXPECT_EQ(printed, "fixedPitch = 60\nfixedPitch = 60\n") << "press and release report";
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ changed_pixels() {  # before after geometry
   compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
 }
 
+suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 cd "$(dirname "$app")"
+# A sanitizer build reports leaks at exit; the X driver's system libraries have their own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
@@ -57,13 +60,19 @@ click() {  # widget name
 click COMPOSE
 click PLAY
 # The first figures enter at the right end of the staff and fade in as they
-# move, so look a few times while the piece plays rather than once.
+# move, so look a few times while the piece plays rather than once. A busy
+# machine draws fewer frames a second and the staff scrolls more slowly
+# (its speed is set per frame), so keep looking for up to eight seconds.
+# A short piece may end and fade out between two looks: keep the most seen.
 staff=0 console=0
-for _ in $(seq 1 12); do
+for _ in $(seq 1 32); do
   sleep 0.25
   shoot "$out/playing.png"
-  staff=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
-  console=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+  now=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
+  [ "${now%.*}" -gt "${staff%.*}" ] 2>/dev/null && staff=$now
+  now=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+  [ "${now%.*}" -gt "${console%.*}" ] 2>/dev/null && console=$now
+  echo "  look: staff $staff, console $console" >>"$out/looks.log"
   [ "${staff%.*}" -gt 200 ] 2>/dev/null && [ "${console%.*}" -gt 50 ] 2>/dev/null && break
 done
 echo "changed pixels: staff $staff, console $console"

@@ -50,7 +50,8 @@ changed_pixels() {  # before after geometry
 wait_for_window() {  # title pattern; prints the window id
   local id=""
   for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+    # Only a mapped window: the video driver may create a hidden one of the same title first.
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
@@ -62,7 +63,9 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 wid=$(wait_for_window '^Stochastica$') || fail "no window titled Stochastica after 10 seconds"
+# Start-up may replace the first window it maps; look again once it has settled.
 sleep 1.5
+wid=$(wait_for_window '^Stochastica$') || fail "the window titled Stochastica went away during start-up"
 
 press() {  # x y: a click the way a hand makes it
   xdotool mousemove --window "$wid" "$1" "$2"

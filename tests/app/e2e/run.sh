@@ -21,6 +21,6 @@ if [ ! -d "$(dirname "$app")/data/GUI" ]; then
 fi
 
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/program.log
+rm -f "$out"/*.png "$out"/program.log "$out"/looks.log
 inner="$(dirname "${BASH_SOURCE[0]}")/inside-display.sh"
 timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$app" "$closer" "$points" "$out"
