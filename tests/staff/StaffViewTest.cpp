@@ -56,7 +56,7 @@ protected:
             if (m.kind == Kind::Text) texts.emplace_back(m.text);
         return texts;
     }
-    static std::vector<StaffMark> ofKind(const std::vector<StaffMark>& marks, Kind kind) {
+    static std::vector<StaffMark> marksOfKind(const std::vector<StaffMark>& marks, Kind kind) {
         std::vector<StaffMark> out;
         for (const StaffMark& m : marks)
             if (m.kind == kind) out.push_back(m);
@@ -225,7 +225,7 @@ TEST_F(StaffViewTest, wholeNotesAndSharpsLandOnTheNoteheadOfEitherStemDirection)
     for (const Case& c : cases) {
         view.clearFigures();
         add(makeNote(c.code, c.pitch, 80));
-        const std::vector<StaffMark> pictures = ofKind(nextFigureMarks(), Kind::Picture);
+        const std::vector<StaffMark> pictures = marksOfKind(nextFigureMarks(), Kind::Picture);
         ASSERT_EQ(pictures.size(), c.sharpY != 0 ? 2u : 1u) << "pitch " << c.pitch;
         const StaffMark& note = pictures.back();
         EXPECT_EQ(note.pictureIndex, c.picture) << "pitch " << c.pitch;
@@ -240,7 +240,7 @@ TEST_F(StaffViewTest, wholeNotesAndSharpsLandOnTheNoteheadOfEitherStemDirection)
 
 TEST_F(StaffViewTest, lowNotesGetTwoLedgerLinesBelowTheBassStaff) {
     add(makeNote(Eighth, 36, 80));
-    const std::vector<StaffMark> lines = ofKind(nextFigureMarks(), Kind::Line);
+    const std::vector<StaffMark> lines = marksOfKind(nextFigureMarks(), Kind::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].y, 738);
     EXPECT_EQ(lines[1].y, 748);
@@ -250,11 +250,11 @@ TEST_F(StaffViewTest, highNotesAreDrawnOctavesLowerUnderAnOctaveMark) {
     add(makeNote(Quarter, 90, 80));
     add(makeNote(Quarter, 100, 80));
     const std::vector<StaffMark> marks = nextFigureMarks();
-    const std::vector<StaffMark> texts = ofKind(marks, Kind::Text);
+    const std::vector<StaffMark> texts = marksOfKind(marks, Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "8va-");
     EXPECT_EQ(texts[1].text, "2-8va");
-    const std::vector<StaffMark> pictures = ofKind(marks, Kind::Picture);
+    const std::vector<StaffMark> pictures = marksOfKind(marks, Kind::Picture);
     ASSERT_EQ(pictures.size(), 3u); // 90 is a sharp
     EXPECT_EQ(pictures[1].y, 768 - 166);  // as 78
     EXPECT_EQ(pictures[2].y, 768 - 161);  // as 76
@@ -315,7 +315,7 @@ TEST_F(StaffViewTest, aNoteWithoutAPlaceOnTheStaffTakesItsTurnButDrawsNothing) {
         add(makeNote(Quarter, 91, 80));
         const std::vector<StaffMark> marks = nextFigureMarks();
         int figures = 0;
-        for (const StaffMark& m : ofKind(marks, Kind::Picture)) figures += m.picture == StaffPicture::Figure;
+        for (const StaffMark& m : marksOfKind(marks, Kind::Picture)) figures += m.picture == StaffPicture::Figure;
         EXPECT_EQ(figures, 2) << pitch;
         // It neither opens nor closes an octave mark.
         EXPECT_EQ(textsOf(marks), (std::vector<std::string>{"8va-", "----"})) << pitch;
