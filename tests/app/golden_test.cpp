@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "harness.h"
@@ -15,41 +13,6 @@
 
 namespace apptest {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A channel may differ by this much (font rasterising, blending) ...
-constexpr int kChannelTolerance = 24;
-// ... and this share of the pixels may differ by more.
-constexpr double kPixelShare = 0.005;
-
-void expectMatchesGolden(AppHarness& h, const std::string& name) {
-    const fs::path golden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / (name + ".png");
-    const fs::path actual = fs::path(::testing::TempDir()) / ("stochastica-" + name + ".png");
-    ASSERT_TRUE(h.driver.saveFrame(actual.string()));
-    if (const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
-    }
-    ASSERT_TRUE(fs::exists(golden)) << "no golden image " << golden
-                                    << "; run with STOCHASTICA_UPDATE_GOLDEN=1 and look at the result";
-    tk::Image want, got;
-    ASSERT_TRUE(want.loadImage(golden.string()));
-    ASSERT_TRUE(got.loadImage(actual.string()));
-    ASSERT_EQ(got.pixelWidth(), want.pixelWidth());
-    ASSERT_EQ(got.pixelHeight(), want.pixelHeight());
-    long differing = 0;
-    for (int y = 0; y < want.pixelHeight(); ++y)
-        for (int x = 0; x < want.pixelWidth(); ++x) {
-            const tk::Color a = want.getPixel(x, y), b = got.getPixel(x, y);
-            if (std::abs(a.r - b.r) > kChannelTolerance || std::abs(a.g - b.g) > kChannelTolerance ||
-                std::abs(a.b - b.b) > kChannelTolerance)
-                ++differing;
-        }
-    const long allowed = static_cast<long>(kPixelShare * want.pixelWidth() * want.pixelHeight());
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << golden
-                                  << "; the new picture is " << actual;
-}
 
 class Golden : public ::testing::Test {
 protected:
@@ -61,7 +24,7 @@ protected:
 TEST_F(Golden, OpeningWindow) {
     AppHarness h;
     h.frames(2);
-    expectMatchesGolden(h, "opening");
+    expectFrameMatchesGolden(h, "opening");
 }
 
 TEST_F(Golden, PlayingStaffWithBothStavesSharpsLedgerLinesAndOctaveMarks) {
@@ -76,21 +39,21 @@ TEST_F(Golden, PlayingStaffWithBothStavesSharpsLedgerLinesAndOctaveMarks) {
     h.app.composition = piece;
     h.click("PLAY");
     h.frames(15 * 15 + 4);
-    expectMatchesGolden(h, "playing-staff");
+    expectFrameMatchesGolden(h, "playing-staff");
 }
 
 TEST_F(Golden, StylePanel) {
     AppHarness h;
     h.typeKey('s');
     h.frames(2);
-    expectMatchesGolden(h, "style-panel");
+    expectFrameMatchesGolden(h, "style-panel");
 }
 
 TEST_F(Golden, QuickHelpPanel) {
     AppHarness h;
     h.rightClick(300, 300);
     h.frames(2);
-    expectMatchesGolden(h, "quick-help");
+    expectFrameMatchesGolden(h, "quick-help");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "golden.h"
 #include "staff/Player.h"
 
 namespace apptest {
@@ -190,6 +191,31 @@ std::vector<std::string> AppHarness::consoleLines() const {
 bool haveData() {
     return std::filesystem::exists(tk::dataPath("GUI/Lekton-Regular.ttf")) &&
            std::filesystem::exists(tk::dataPath("GUI/Notes/ClaveSol.png"));
+}
+
+void expectFrameMatchesGolden(AppHarness& h, const std::string& name) {
+    namespace fs = std::filesystem;
+    constexpr int channelTolerance = 24;
+    constexpr double pixelShare = 0.005;
+    const fs::path golden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / (name + ".png");
+    const fs::path actual = fs::path(::testing::TempDir()) / ("stochastica-" + name + ".png");
+    ASSERT_TRUE(h.driver.saveFrame(actual.string()));
+    if (testsupport::updatingGoldens()) {
+        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
+    }
+    ASSERT_TRUE(fs::exists(golden)) << "no golden image " << golden
+                                    << "; run with STOCHASTICA_UPDATE_GOLDEN=1 and look at the result";
+    tk::Image want, got;
+    ASSERT_TRUE(want.loadImage(golden.string()));
+    ASSERT_TRUE(got.loadImage(actual.string()));
+    ASSERT_EQ(got.pixelWidth(), want.pixelWidth());
+    ASSERT_EQ(got.pixelHeight(), want.pixelHeight());
+    const long differing =
+        testsupport::countDifferingPixels(want, [&](int x, int y) { return got.getPixel(x, y); }, channelTolerance);
+    const long allowed = static_cast<long>(pixelShare * want.pixelWidth() * want.pixelHeight());
+    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << golden
+                                  << "; the new picture is " << actual;
 }
 
 }  // namespace apptest

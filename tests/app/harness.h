@@ -106,4 +106,11 @@ public:
 // True when data/ (beside the test binary) holds the generated resources.
 bool haveData();
 
+// Compares the last frame with tests/app/golden/<name>.png: a channel may
+// differ by a little (font rasterising, blending) on a small share of the
+// pixels. STOCHASTICA_UPDATE_GOLDEN=1 writes the golden anew (look at it
+// before committing); a failure leaves the new picture in the test's
+// temporary folder.
+void expectFrameMatchesGolden(AppHarness& h, const std::string& name);
+
 }  // namespace apptest

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -151,42 +150,6 @@ inline void dragSliderToWhole(AppHarness& h, ui::Slider& slider, int whole) {
 inline void dragSliderJustBelow(AppHarness& h, ui::Slider& slider, int whole) {
     const float exact = trackPosition(slider, static_cast<float>(whole));
     dragSliderAlong(h, slider, slider.isUpright() ? std::floor(exact) + 1 : std::ceil(exact) - 1);
-}
-
-// Compares the last frame with tests/app/golden/<name>.png: a channel may
-// differ by a little (font rasterising, blending) on a small share of the
-// pixels. STOCHASTICA_UPDATE_GOLDEN=1 writes the golden anew (look at it
-// before committing); a failure leaves the new picture in the test's
-// temporary folder.
-inline void expectFrameMatchesGolden(AppHarness& h, const std::string& name) {
-    namespace fs = std::filesystem;
-    constexpr int channelTolerance = 24;
-    constexpr double pixelShare = 0.005;
-    const fs::path golden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / (name + ".png");
-    const fs::path actual = fs::path(::testing::TempDir()) / ("stochastica-" + name + ".png");
-    ASSERT_TRUE(h.driver.saveFrame(actual.string()));
-    if (const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "wrote " << golden << "; look at it before committing";
-    }
-    ASSERT_TRUE(fs::exists(golden)) << "no golden image " << golden
-                                    << "; run with STOCHASTICA_UPDATE_GOLDEN=1 and look at the result";
-    tk::Image want, got;
-    ASSERT_TRUE(want.loadImage(golden.string()));
-    ASSERT_TRUE(got.loadImage(actual.string()));
-    ASSERT_EQ(got.pixelWidth(), want.pixelWidth());
-    ASSERT_EQ(got.pixelHeight(), want.pixelHeight());
-    long differing = 0;
-    for (int y = 0; y < want.pixelHeight(); ++y)
-        for (int x = 0; x < want.pixelWidth(); ++x) {
-            const tk::Color a = want.getPixel(x, y), b = got.getPixel(x, y);
-            if (std::abs(a.r - b.r) > channelTolerance || std::abs(a.g - b.g) > channelTolerance ||
-                std::abs(a.b - b.b) > channelTolerance)
-                ++differing;
-        }
-    const long allowed = static_cast<long>(pixelShare * want.pixelWidth() * want.pixelHeight());
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << golden
-                                  << "; the new picture is " << actual;
 }
 
 }  // namespace apptest

@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/ConsoleLog.h"
+#include "golden.h"
 #include "staff/Player.h"
 #include "staff/StaffView.h"
 #include "toolkit/toolkit.h"
@@ -74,11 +73,6 @@ public:
     Player player{composition, view};
 };
 
-int channelDistance(tk::Color a, tk::Color b) {
-    const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return std::max({d(a.r, b.r), d(a.g, b.g), d(a.b, b.b)});
-}
-
 TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
     if (!fs::exists(tk::dataPath("GUI/Notes/ClaveSol.png")))
         GTEST_SKIP() << "no staff pictures in " << tk::dataPath("GUI/Notes")
@@ -92,8 +86,7 @@ TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
     const fs::path rendered = fs::current_path() / "staff-picture-rendered.png";
     ASSERT_TRUE(driver.saveFrame(rendered.string()));
 
-    const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
+    if (testsupport::updatingGoldens()) {
         fs::create_directories(kGolden.parent_path());
         fs::copy_file(rendered, kGolden, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "wrote " << kGolden << ": look at it before committing it";
@@ -107,10 +100,8 @@ TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
     // Small differences of blending between renderers pass; a figure moved by
     // a pixel, or drawn in another colour, does not.
     constexpr int kChannelTolerance = 24;
-    int differing = 0;
-    for (int y = 0; y < golden.pixelHeight(); ++y)
-        for (int x = 0; x < golden.pixelWidth(); ++x)
-            if (channelDistance(golden.getPixel(x, y), driver.readPixel(x, y)) > kChannelTolerance) ++differing;
+    const long differing = testsupport::countDifferingPixels(
+        golden, [&](int x, int y) { return driver.readPixel(x, y); }, kChannelTolerance);
     EXPECT_LE(differing, 40) << "the frame differs from " << kGolden << " in " << differing
                              << " pixels; see " << rendered;
 }

@@ -4,12 +4,12 @@
 // system font, each with its own golden image. Set STOCHASTICA_UPDATE_GOLDEN=1
 // to write a new golden image after looking at it.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "Fixture.h"
+#include "golden.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(GoldenImage, everyWidgetKindInThreeThemesMatchesTheGoldenImage) {
 
     const std::string actualPath = "widget-kinds-actual.png";
     ASSERT_TRUE(driver->saveFrame(actualPath));
-    if (const char* update = std::getenv("STOCHASTICA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (testsupport::updatingGoldens()) {
         std::filesystem::copy_file(actualPath, goldenPath, std::filesystem::copy_options::overwrite_existing);
     }
     tk::Image golden;
@@ -95,14 +95,8 @@ TEST_F(GoldenImage, everyWidgetKindInThreeThemesMatchesTheGoldenImage) {
 
     // Glyph edges may shift by a shade between font library versions: a pixel
     // counts as different past 48 levels in a channel, and 0.5% may differ.
-    long differing = 0;
-    for (int y = 0; y < driver->frameHeight(); ++y) {
-        for (int x = 0; x < driver->frameWidth(); ++x) {
-            const tk::Color a = driver->readPixel(x, y), b = golden.getPixel(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            if (d > 48) ++differing;
-        }
-    }
+    const long differing =
+        testsupport::countDifferingPixels(golden, [&](int x, int y) { return driver->readPixel(x, y); }, 48);
     const long total = static_cast<long>(driver->frameWidth()) * driver->frameHeight();
     EXPECT_LE(differing, total / 200) << differing << " pixels differ from " << goldenPath << "; the frame is in "
                                       << actualPath;
