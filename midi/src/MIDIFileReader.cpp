@@ -47,38 +47,19 @@ public:
     // length beyond the file costs no more memory than the file holds. False
     // (and the end-of-file state) when the file ends first.
     bool readBytes(std::string& out, std::uint32_t count) {
-        std::uint32_t left = count;
-        while (left > 0) {
-            const std::uint32_t block = std::min<std::uint32_t>(left, kBlock);
-            const std::size_t start = out.size();
-            out.resize(start + block);
-            const auto got = static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(out.data() + start, block), 0));
-            out.resize(start + got);
-            consumed += got;
-            left -= got;
-            if (got < block) {
-                endOfFile = true;
-                return false;
-            }
-        }
-        return true;
+        const std::size_t start = out.size();
+        const std::uint32_t got = readInBlocks(count, [&](std::uint32_t done, std::uint32_t block) {
+            out.resize(start + done + block);
+            return out.data() + start + done;
+        });
+        out.resize(start + got);
+        return got == count;
     }
 
     // Reads past the next count bytes; false (and the end-of-file state) when the file ends first.
     bool skipBytes(std::uint32_t count) {
         char scratch[kBlock];
-        std::uint32_t left = count;
-        while (left > 0) {
-            const std::uint32_t block = std::min<std::uint32_t>(left, kBlock);
-            const auto got = static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(scratch, block), 0));
-            consumed += got;
-            left -= got;
-            if (got < block) {
-                endOfFile = true;
-                return false;
-            }
-        }
-        return true;
+        return readInBlocks(count, [&](std::uint32_t, std::uint32_t) { return scratch; }) == count;
     }
 
     // At most this many bytes are left to read: the file's size less what was
@@ -93,6 +74,26 @@ private:
     std::filebuf buffer;
     std::uintmax_t sizeHint = 0;
     std::uintmax_t consumed = 0;
+
+    // Reads the next count bytes a block of at most kBlock at a time, each
+    // into blockAt(bytes read so far, block size); returns how many came.
+    // Sets the end-of-file state when the file ends first.
+    template <typename BlockAt>
+    std::uint32_t readInBlocks(std::uint32_t count, BlockAt blockAt) {
+        std::uint32_t done = 0;
+        while (done < count) {
+            const std::uint32_t block = std::min<std::uint32_t>(count - done, kBlock);
+            const auto got =
+                static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(blockAt(done, block), block), 0));
+            consumed += got;
+            done += got;
+            if (got < block) {
+                endOfFile = true;
+                break;
+            }
+        }
+        return done;
+    }
 };
 
 namespace {
