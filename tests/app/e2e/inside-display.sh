@@ -3,14 +3,9 @@
 set -euo pipefail
 app="$1" closer="$2" points="$3" out="$4"
 
-point() { awk -v name="$1" '$1 == name { print $2, $3 }' "$points"; }
+point_files=("$points")
 fail() { echo "FAIL: $*"; echo "--- program output"; cat "$out/program.log" || true; exit 1; }
-# Number of pixels that differ by more than a little between the same region of two shots.
-changed_pixels() {  # before after geometry
-  convert "$1" -crop "$3" +repage "$out/a.png"
-  convert "$2" -crop "$3" +repage "$out/b.png"
-  compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/window.sh"
 
 suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 cd "$(dirname "$app")"
@@ -20,22 +15,6 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
 
-# The program's window: mapped, titled, and answering for its geometry.
-# Sets wid and the geometry variables (WIDTH, HEIGHT, ...).
-find_window() {
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name '^Stochastica$' 2>/dev/null | tail -n1 || true)
-    if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
-      eval "$geometry"
-      return 0
-    fi
-    wid=""
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
-    sleep 0.1
-  done
-  fail "no window titled Stochastica after 10 seconds"
-}
 shoot() {  # file
   timeout 20 import -window "$wid" "$1" || fail "could not take a picture of the window"
 }
@@ -47,16 +26,6 @@ find_window
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 shoot "$out/opening.png"
 
-click() {  # widget name
-  read -r x y < <(point "$1")
-  [ -n "${x:-}" ] || fail "no point for $1 in $points"
-  xdotool mousemove --window "$wid" "$x" "$y"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
-}
 click COMPOSE
 click PLAY
 # The first figures enter at the right end of the staff and fade in as they
@@ -80,13 +49,7 @@ echo "changed pixels: staff $staff, console $console"
 [ "${console%.*}" -gt 50 ] 2>/dev/null || fail "no console lines appeared (only $console pixels changed)"
 grep -q '^loading$' "$out/program.log" || fail "the program did not write \"loading\""
 
-"$closer" Stochastica || fail "could not ask the window to close"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program still runs 10 seconds after its window was closed"; fi
-trap - EXIT
+close_and_wait "$closer"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status after its window was closed"

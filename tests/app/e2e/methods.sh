@@ -40,13 +40,9 @@ shift
 app="$(realpath "$1")" closer="$(realpath "$2")" points="$(realpath "$3")" out="$(realpath "$4")"
 checker="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/check_saved.py"
 
-point() { awk -v name="$1" '$1 == name { print $2, $3 }' "$points"; }
+point_files=("$points")
 fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/program.log" || true; exit 1; }
-changed_pixels() {  # before after geometry
-  convert "$1" -crop "$3" +repage "$out/a.png"
-  convert "$2" -crop "$3" +repage "$out/b.png"
-  compare -metric AE -fuzz 8% "$out/a.png" "$out/b.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
-}
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../support/window.sh"
 wait_for_window() {  # title pattern; prints the window id
   local id=""
   for _ in $(seq 1 100); do
@@ -66,20 +62,6 @@ wid=$(wait_for_window '^Stochastica$') || fail "no window titled Stochastica aft
 # Start-up may replace the first window it maps; look again once it has settled.
 sleep 1.5
 wid=$(wait_for_window '^Stochastica$') || fail "the window titled Stochastica went away during start-up"
-
-press() {  # x y: a click the way a hand makes it
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
-}
-click() {
-  read -r x y < <(point "$1")
-  [ -n "${x:-}" ] || fail "no point for $1 in $points"
-  press "$x" "$y"
-}
 
 # Saves through the real dialog: SAVE blocks the program until the dialog closes.
 save_as() {  # file
@@ -167,13 +149,7 @@ save_as "$out/motive-from-file.mid"
   fail "Motivic Development: the motive is not the file's first nine notes"
 echo "files in: the Markov composition and the motive came from the file chosen in the dialog"
 
-"$closer" Stochastica || fail "could not ask the window to close"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 10 seconds after its window was closed"
-trap - EXIT
+close_and_wait "$closer"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status after its window was closed"

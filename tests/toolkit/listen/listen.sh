@@ -44,35 +44,15 @@ shift
 app="$(realpath "$1")" closer="$(realpath "$2")" method_points="$(realpath "$3")"
 points="$(realpath "$4")" out="$(realpath "$5")"
 
-point() { awk -v name="$1" '$1 == name { print $2, $3; exit }' "$method_points" "$points"; }
+point_files=("$method_points" "$points")
 fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/program.log" || true; exit 1; }
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../support/window.sh"
 
 cd "$(dirname "$app")"
 # The mixer opens 44.1 kHz 16-bit stereo; the disk driver writes it raw.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/played.raw" "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
-
-find_window() {
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name '^Stochastica$' 2>/dev/null | tail -n1 || true)
-    [ -n "$wid" ] && xdotool getwindowgeometry "$wid" >/dev/null 2>&1 && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before opening its window"
-    sleep 0.1
-  done
-  fail "no window titled Stochastica after 10 seconds"
-}
-click() {  # widget name
-  read -r x y < <(point "$1")
-  [ -n "${x:-}" ] || fail "no point for $1 in $method_points or $points"
-  xdotool mousemove --window "$wid" "$x" "$y"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 0.3
-}
 
 find_window
 # Start-up may replace the first window it maps; look again once it has settled.
@@ -84,11 +64,5 @@ click PLAY
 # The piece lasts 19.6875 quarters: 9.8 s at the default 120 a minute.
 sleep 12
 
-"$closer" Stochastica || fail "could not ask the window to close"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program still runs 10 seconds after its window was closed"; fi
-trap - EXIT
+close_and_wait "$closer"
 [ -s "$out/played.raw" ] || fail "the disk audio driver wrote nothing to $out/played.raw"
