@@ -50,14 +50,7 @@ TEST_P(MethodGolden, QuickHelpOfTheMethod) {
     expectFrameMatchesGolden(h, goldenName(GetParam()) + "-help");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMethod, MethodGolden,
-                         ::testing::Values("Markov Chains", "Random Walk", "Fractional Noise", "Chaotic Response",
-                                           "Motivic Development", "Serialism"),
-                         [](const auto& param) {
-                             std::string n = param.param;
-                             std::erase(n, ' ');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMethod, MethodGolden, ::testing::ValuesIn(kPanelMethods), methodTestName);
 
 // Long pick lists wrap inside their gaps, and sequence labels stand one under
 // the other below their "Reset".

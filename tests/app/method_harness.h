@@ -112,6 +112,16 @@ inline std::vector<std::string> texts(const engine::FigureSequence& figures) {
 // Chooses a method in the "Method" radio.
 inline void chooseMethod(AppHarness& h, std::string_view name) { h.clickOption("Method", name, h.app.methodPanel); }
 
+// The methods that have panels of their own, as test parameters; each test
+// is named after its method without the blanks.
+inline constexpr const char* kPanelMethods[] = {"Markov Chains",       "Random Walk", "Fractional Noise", "Chaotic Response",
+                                                "Motivic Development", "Serialism"};
+inline std::string methodTestName(const ::testing::TestParamInfo<const char*>& param) {
+    std::string n = param.param;
+    std::erase(n, ' ');
+    return n;
+}
+
 // The pixel along the slider's track (x for a level slider, y for an upright
 // one) at which it reports `value` exactly, as a float.
 inline float trackPosition(const ui::Slider& slider, float value) {

@@ -76,14 +76,7 @@ TEST_P(MethodMonkey, RandomInputOverThePanelsKeepsEverythingSound) {
         << "every sequence label is in its panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMethod, MethodMonkey,
-                         ::testing::Values("Markov Chains", "Random Walk", "Fractional Noise", "Chaotic Response",
-                                           "Motivic Development", "Serialism"),
-                         [](const auto& param) {
-                             std::string n = param.param;
-                             std::erase(n, ' ');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMethod, MethodMonkey, ::testing::ValuesIn(kPanelMethods), methodTestName);
 
 }  // namespace
 }  // namespace apptest
