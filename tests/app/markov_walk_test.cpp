@@ -12,11 +12,7 @@
 namespace apptest {
 namespace {
 
-engine::MarkovChainsComposer& markovOf(AppHarness& h) {
-    auto* m = dynamic_cast<engine::MarkovChainsComposer*>(h.app.composer);
-    if (!m) throw std::runtime_error("the current composer is not a Markov Chains composer");
-    return *m;
-}
+engine::MarkovChainsComposer& markovOf(AppHarness& h) { return currentComposerAs<engine::MarkovChainsComposer>(h, "Markov Chains"); }
 
 TEST(MarkovPanels, OctaveAndStartingNoteSetTheComposerTruncatingTheSlider) {
     AppHarness h;

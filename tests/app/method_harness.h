@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,15 @@ inline std::string methodTestName(const ::testing::TestParamInfo<const char*>& p
     std::string n = param.param;
     std::erase(n, ' ');
     return n;
+}
+
+// The current composer as the kind the chosen method makes; throws, naming
+// `method`, when it is another kind.
+template <typename Composer>
+Composer& currentComposerAs(AppHarness& h, std::string_view method) {
+    auto* c = dynamic_cast<Composer*>(h.app.composer);
+    if (!c) throw std::runtime_error("the current composer is not a " + std::string(method) + " composer");
+    return *c;
 }
 
 // The pixel along the slider's track (x for a level slider, y for an upright

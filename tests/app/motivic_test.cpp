@@ -15,11 +15,7 @@
 namespace apptest {
 namespace {
 
-engine::MotivicDevelopmentComposer& motivicOf(AppHarness& h) {
-    auto* m = dynamic_cast<engine::MotivicDevelopmentComposer*>(h.app.composer);
-    if (!m) throw std::runtime_error("the current composer is not a Motivic Development composer");
-    return *m;
-}
+engine::MotivicDevelopmentComposer& motivicOf(AppHarness& h) { return currentComposerAs<engine::MotivicDevelopmentComposer>(h, "Motivic Development"); }
 
 std::vector<std::string> sequenceLabels(const app::App& a) {
     std::vector<std::string> out;

@@ -12,17 +12,9 @@
 namespace apptest {
 namespace {
 
-engine::FractionalNoiseComposer& noiseOf(AppHarness& h) {
-    auto* n = dynamic_cast<engine::FractionalNoiseComposer*>(h.app.composer);
-    if (!n) throw std::runtime_error("the current composer is not a Fractional Noise composer");
-    return *n;
-}
+engine::FractionalNoiseComposer& noiseOf(AppHarness& h) { return currentComposerAs<engine::FractionalNoiseComposer>(h, "Fractional Noise"); }
 
-engine::ChaoticComposer& chaoticOf(AppHarness& h) {
-    auto* c = dynamic_cast<engine::ChaoticComposer*>(h.app.composer);
-    if (!c) throw std::runtime_error("the current composer is not a Chaotic Response composer");
-    return *c;
-}
+engine::ChaoticComposer& chaoticOf(AppHarness& h) { return currentComposerAs<engine::ChaoticComposer>(h, "Chaotic Response"); }
 
 TEST(NoisePanels, AlphaTakesWholeExponentsOnly) {
     AppHarness h;

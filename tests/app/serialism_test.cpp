@@ -13,11 +13,7 @@
 namespace apptest {
 namespace {
 
-engine::SerialistComposer& serialistOf(AppHarness& h) {
-    auto* s = dynamic_cast<engine::SerialistComposer*>(h.app.composer);
-    if (!s) throw std::runtime_error("the current composer is not a Serialist composer");
-    return *s;
-}
+engine::SerialistComposer& serialistOf(AppHarness& h) { return currentComposerAs<engine::SerialistComposer>(h, "Serialist"); }
 
 const std::vector<std::string> noteNames = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 const std::vector<std::string> rhythmNames = {"DWhole",  "Whole",   "DHalf",      "Half",      "DQuarter",      "Quarter",
