@@ -12,7 +12,9 @@
 namespace apptest {
 namespace {
 
-engine::MarkovChainsComposer& markovOf(AppHarness& h) { return currentComposerAs<engine::MarkovChainsComposer>(h, "Markov Chains"); }
+engine::MarkovChainsComposer& markovOf(AppHarness& h) {
+    return currentComposerAs<engine::MarkovChainsComposer>(h, "Markov Chains");
+}
 
 TEST(MarkovPanels, OctaveAndStartingNoteSetTheComposerTruncatingTheSlider) {
     AppHarness h;

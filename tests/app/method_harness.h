@@ -115,8 +115,8 @@ inline void chooseMethod(AppHarness& h, std::string_view name) { h.clickOption("
 
 // The methods that have panels of their own, as test parameters; each test
 // is named after its method without the blanks.
-inline constexpr const char* kPanelMethods[] = {"Markov Chains",       "Random Walk", "Fractional Noise", "Chaotic Response",
-                                                "Motivic Development", "Serialism"};
+inline constexpr const char* kPanelMethods[] = {"Markov Chains",    "Random Walk",         "Fractional Noise",
+                                                "Chaotic Response", "Motivic Development", "Serialism"};
 inline std::string methodTestName(const ::testing::TestParamInfo<const char*>& param) {
     std::string n = param.param;
     std::erase(n, ' ');

@@ -15,7 +15,9 @@
 namespace apptest {
 namespace {
 
-engine::MotivicDevelopmentComposer& motivicOf(AppHarness& h) { return currentComposerAs<engine::MotivicDevelopmentComposer>(h, "Motivic Development"); }
+engine::MotivicDevelopmentComposer& motivicOf(AppHarness& h) {
+    return currentComposerAs<engine::MotivicDevelopmentComposer>(h, "Motivic Development");
+}
 
 std::vector<std::string> sequenceLabels(const app::App& a) {
     std::vector<std::string> out;

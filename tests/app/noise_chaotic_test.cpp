@@ -12,9 +12,13 @@
 namespace apptest {
 namespace {
 
-engine::FractionalNoiseComposer& noiseOf(AppHarness& h) { return currentComposerAs<engine::FractionalNoiseComposer>(h, "Fractional Noise"); }
+engine::FractionalNoiseComposer& noiseOf(AppHarness& h) {
+    return currentComposerAs<engine::FractionalNoiseComposer>(h, "Fractional Noise");
+}
 
-engine::ChaoticComposer& chaoticOf(AppHarness& h) { return currentComposerAs<engine::ChaoticComposer>(h, "Chaotic Response"); }
+engine::ChaoticComposer& chaoticOf(AppHarness& h) {
+    return currentComposerAs<engine::ChaoticComposer>(h, "Chaotic Response");
+}
 
 TEST(NoisePanels, AlphaTakesWholeExponentsOnly) {
     AppHarness h;

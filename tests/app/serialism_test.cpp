@@ -13,7 +13,9 @@
 namespace apptest {
 namespace {
 
-engine::SerialistComposer& serialistOf(AppHarness& h) { return currentComposerAs<engine::SerialistComposer>(h, "Serialist"); }
+engine::SerialistComposer& serialistOf(AppHarness& h) {
+    return currentComposerAs<engine::SerialistComposer>(h, "Serialist");
+}
 
 const std::vector<std::string> noteNames = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 const std::vector<std::string> rhythmNames = {"DWhole",  "Whole",   "DHalf",      "Half",      "DQuarter",      "Quarter",
