@@ -123,6 +123,13 @@ inline std::string methodTestName(const ::testing::TestParamInfo<const char*>& p
     return n;
 }
 
+// The labels' texts, in order (the sequence panels' numbered lines).
+inline std::vector<std::string> labelTexts(const std::vector<ui::Label*>& labels) {
+    std::vector<std::string> out;
+    for (const ui::Label* l : labels) out.push_back(l->getLabelText());
+    return out;
+}
+
 // The current composer as the kind the chosen method makes; throws, naming
 // `method`, when it is another kind.
 template <typename Composer>

@@ -19,11 +19,7 @@ engine::MotivicDevelopmentComposer& motivicOf(AppHarness& h) {
     return currentComposerAs<engine::MotivicDevelopmentComposer>(h, "Motivic Development");
 }
 
-std::vector<std::string> sequenceLabels(const app::App& a) {
-    std::vector<std::string> out;
-    for (const ui::Label* l : a.motivicSequenceLabels) out.push_back(l->getLabelText());
-    return out;
-}
+std::vector<std::string> sequenceLabels(const app::App& a) { return labelTexts(a.motivicSequenceLabels); }
 
 TEST(MotiveEditor, AddFigureBuildsANoteOrARestFromThePanelAndNothingWithoutAType) {
     AppHarness h;

@@ -21,11 +21,7 @@ const std::vector<std::string> noteNames = {"C", "C#", "D", "D#", "E", "F", "F#"
 const std::vector<std::string> rhythmNames = {"DWhole",  "Whole",   "DHalf",      "Half",      "DQuarter",      "Quarter",
                                               "DEighth", "Eighth",  "DSixteenth", "Sixteenth", "DThirtySecond", "ThirtySecond"};
 
-std::vector<std::string> serialLabels(const app::App& a) {
-    std::vector<std::string> out;
-    for (const ui::Label* l : a.serialSequenceLabels) out.push_back(l->getLabelText());
-    return out;
-}
+std::vector<std::string> serialLabels(const app::App& a) { return labelTexts(a.serialSequenceLabels); }
 
 TEST(SeriesPicks, TogglesKeepThePickedOrderAndResetForgetsThePicksButNotTheToggles) {
     AppHarness h;
