@@ -19,6 +19,29 @@ std::shared_ptr<Figure> renotated(const Note& note, long long pitch) {
     return makeNote(note.figureCode, pianoPitch(pitch), note.velocity);
 }
 
+// Walks the motive's intervals: the first figure and the rests are kept, and
+// every later note becomes rewrite(figure, note, a, b), where a is the pitch
+// of the note before it in the motive and b that of the note before it in
+// what has been written so far (-1 where there is none).
+template <typename Rewrite>
+FigureSequence rewriteIntervals(const FigureSequence& motive, Rewrite rewrite) {
+    FigureSequence out;
+    if (motive.empty()) return out;
+    out.reserve(motive.size());
+    out.push_back(motive.front());
+    for (size_t i = 1; i < motive.size(); ++i) {
+        const Note* note = noteOf(motive[i]);
+        if (!note) {
+            out.push_back(motive[i]);
+            continue;
+        }
+        const int a = previousNotePitch(static_cast<int>(i), motive);
+        const int b = previousNotePitch(static_cast<int>(i), out);
+        out.push_back(rewrite(motive[i], *note, a, b));
+    }
+    return out;
+}
+
 } // namespace
 
 int previousNotePitch(int i, const FigureSequence& figures) {
@@ -73,46 +96,23 @@ ExpandMethod::ExpandMethod(int steps_) : steps(steps_) {}
 
 FigureSequence ExpandMethod::apply(FigureSequence motive) const {
     std::cout << "EXPAND " << steps << " steps. ";
-    FigureSequence out;
-    if (motive.empty()) return out;
-    out.reserve(motive.size());
-    out.push_back(motive.front());
-    for (size_t i = 1; i < motive.size(); ++i) {
-        const Note* note = noteOf(motive[i]);
-        if (!note) {
-            out.push_back(motive[i]);
-            continue;
-        }
-        const long long p = note->pitch;
-        const int a = previousNotePitch(static_cast<int>(i), motive);
-        const int b = previousNotePitch(static_cast<int>(i), out);
+    return rewriteIntervals(motive, [this](const std::shared_ptr<Figure>&, const Note& note, int a, int b) {
+        const long long p = note.pitch;
         long long pitch = p;
         if (a != -1 && b != -1) {
             // The interval grows keeping its direction; a repeated pitch moves up.
             const long long size = std::max(1LL, std::llabs(p - a) + steps);
             pitch = p < a ? b - size : b + size;
         }
-        out.push_back(renotated(*note, pitch));
-    }
-    return out;
+        return renotated(note, pitch);
+    });
 }
 
 FigureSequence InvertMethod::apply(FigureSequence motive) const {
-    FigureSequence out;
-    if (motive.empty()) return out;
-    out.reserve(motive.size());
-    out.push_back(motive.front());
-    for (size_t i = 1; i < motive.size(); ++i) {
-        const Note* note = noteOf(motive[i]);
-        const int a = note ? previousNotePitch(static_cast<int>(i), motive) : -1;
-        const int b = note ? previousNotePitch(static_cast<int>(i), out) : -1;
-        if (!note || a == -1 || b == -1) {
-            out.push_back(motive[i]);
-            continue;
-        }
-        out.push_back(renotated(*note, static_cast<long long>(b) - (static_cast<long long>(note->pitch) - a)));
-    }
-    return out;
+    return rewriteIntervals(motive, [](const std::shared_ptr<Figure>& figure, const Note& note, int a, int b) {
+        if (a == -1 || b == -1) return figure;
+        return renotated(note, static_cast<long long>(b) - (static_cast<long long>(note.pitch) - a));
+    });
 }
 
 RhythmExpand::RhythmExpand(int factor_) : factor(factor_) {}
