@@ -44,7 +44,7 @@ press() {  # x y: a click the way a hand makes it
 
 click() {  # widget name
   local x y where
-  read -r x y < <(point "$1")
+  read -r x y < <(point "$1") || true  # no line: the message below says which name
   printf -v where '%s or ' "${point_files[@]}"
   [ -n "${x:-}" ] || fail "no point for $1 in ${where% or }"
   press "$x" "$y"
