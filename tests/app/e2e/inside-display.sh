@@ -26,23 +26,29 @@ find_window
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 shoot "$out/opening.png"
 
-click COMPOSE
-click PLAY
 # The first figures enter at the right end of the staff and fade in as they
 # move, so look a few times while the piece plays rather than once. A busy
 # machine draws fewer frames a second and the staff scrolls more slowly
 # (its speed is set per frame), so keep looking for up to eight seconds.
 # A short piece may end and fade out between two looks: keep the most seen.
+# The piece is random: one bar may hold a single small rest, which fills
+# little of the staff, so compose and play again (at most three pieces).
 staff=0 console=0
-for _ in $(seq 1 32); do
-  sleep 0.25
-  shoot "$out/playing.png"
-  now=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
-  [ "${now%.*}" -gt "${staff%.*}" ] 2>/dev/null && staff=$now
-  now=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
-  [ "${now%.*}" -gt "${console%.*}" ] 2>/dev/null && console=$now
-  echo "  look: staff $staff, console $console" >>"$out/looks.log"
-  [ "${staff%.*}" -gt 200 ] 2>/dev/null && [ "${console%.*}" -gt 50 ] 2>/dev/null && break
+for piece in 1 2 3; do
+  click COMPOSE
+  click PLAY
+  for look in $(seq 1 32); do
+    sleep 0.25
+    shoot "$out/playing.png"
+    now=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
+    [ "${now%.*}" -gt "${staff%.*}" ] 2>/dev/null && staff=$now
+    now=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
+    [ "${now%.*}" -gt "${console%.*}" ] 2>/dev/null && console=$now
+    echo "  piece $piece look: staff $staff, console $console" >>"$out/looks.log"
+    [ "${staff%.*}" -gt 200 ] 2>/dev/null && [ "${console%.*}" -gt 50 ] 2>/dev/null && break 2
+    # A single small figure that has been seen already: the piece is too thin, try another.
+    [ "${staff%.*}" -gt 0 ] 2>/dev/null && [ "$look" -ge 12 ] && break
+  done
 done
 echo "changed pixels: staff $staff, console $console"
 [ "${staff%.*}" -gt 200 ] 2>/dev/null || fail "the staff did not fill (only $staff pixels changed)"
