@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 namespace engine {
@@ -32,6 +31,30 @@ NormalState normalState;
     std::exit(1);
 }
 
+// The tables built for the last few keys. A composition asks for a handful
+// of series lengths and exponents; older ones are dropped so that a run
+// through many lengths does not keep them all. A reference handed out stays
+// valid only until the next remember.
+template <typename Key, typename Value>
+class RecentTables {
+public:
+    const Value* find(const Key& key) const {
+        for (const auto& entry : entries_)
+            if (entry.first == key) return &entry.second;
+        return nullptr;
+    }
+
+    const Value& remember(Key key, Value value) {
+        if (entries_.size() >= capacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(std::move(key), std::move(value));
+        return entries_.back().second;
+    }
+
+private:
+    static constexpr size_t capacity = 8;
+    std::vector<std::pair<Key, Value>> entries_;
+};
+
 // cos and sin of pi * 2k / points for k in 0 .. points-1: the angles of a
 // transform over `points` values, whose products 2ij repeat modulo 2*points.
 struct AngleTable {
@@ -40,10 +63,8 @@ struct AngleTable {
 };
 
 const AngleTable& anglesFor(int points) {
-    // A composition asks for a handful of sizes; keep the tables.
-    static std::map<int, AngleTable> tables;
-    auto found = tables.find(points);
-    if (found != tables.end()) return found->second;
+    static RecentTables<int, AngleTable> tables;
+    if (const AngleTable* found = tables.find(points)) return *found;
     AngleTable table;
     table.cosine.resize(static_cast<size_t>(points));
     table.sine.resize(static_cast<size_t>(points));
@@ -52,7 +73,7 @@ const AngleTable& anglesFor(int points) {
         table.cosine[static_cast<size_t>(k)] = std::cos(theta);
         table.sine[static_cast<size_t>(k)] = std::sin(theta);
     }
-    return tables.emplace(points, std::move(table)).first->second;
+    return tables.remember(points, std::move(table));
 }
 
 // Sums run four at a time, each in its own accumulator and in its own plain
@@ -133,25 +154,18 @@ std::vector<double> backward(int n, const FourierCoefficients& c, int wanted) {
 }
 
 // The transform of the power-law filter depends only on its length and
-// alpha: keep the last few.
+// alpha.
 const FourierCoefficients& filterCoefficients(int n, double alpha) {
-    struct Entry {
-        int n;
-        double alpha;
-        FourierCoefficients coefficients;
-    };
-    static std::vector<Entry> cache;
-    for (const Entry& e : cache)
-        if (e.n == n && e.alpha == alpha) return e.coefficients;
+    static RecentTables<std::pair<int, double>, FourierCoefficients> tables;
+    const std::pair<int, double> key{n, alpha};
+    if (const FourierCoefficients* found = tables.find(key)) return *found;
     const auto count = static_cast<size_t>(n);
     std::vector<double> filter(2 * count, 0.0);
     filter[0] = 1.0;
     for (size_t i = 1; i < count; ++i)
         filter[i] = filter[i - 1] * (alpha / 2.0 + static_cast<double>(i - 1)) / static_cast<double>(i);
-    if (cache.size() >= 8) cache.erase(cache.begin());
     // Both halves beyond n are zero padding.
-    cache.push_back({n, alpha, forward(filter, count)});
-    return cache.back().coefficients;
+    return tables.remember(key, forward(filter, count));
 }
 
 } // namespace

@@ -96,6 +96,19 @@ TEST(PowerLawNoise, TheSameSeedGivesTheSameSeriesWhateverItsLength) {
     EXPECT_TRUE(powerLawNoise(0, 1.0, 1.0, seed).empty());
 }
 
+TEST(PowerLawNoise, ASeriesAskedForAgainAfterManyOtherLengthsIsUnchanged) {
+    // More lengths and exponents than the transform keeps tables for: the
+    // first ones are dropped and must be rebuilt the same.
+    int seed = 4242;
+    const auto first = powerLawNoise(64, 1.0, 0.5, seed);
+    for (int n = 1; n <= 40; ++n) {
+        int other = 99;
+        ASSERT_EQ(powerLawNoise(n, 1.0, 0.05 * n, other).size(), static_cast<size_t>(n));
+    }
+    seed = 4242;
+    EXPECT_EQ(powerLawNoise(64, 1.0, 0.5, seed), first);
+}
+
 TEST(NormalGenerator, AChangedSeedDiscardsTheKeptHalfOfAPair) {
     int seed = 1000;
     const double first = R8_NORMAL_01(seed);
