@@ -41,7 +41,10 @@ std::span<const int> scaleRow(int scaleIndex);
 // The MIDI pitch of a pitch class in an octave: 12 * octave + 24 + class.
 constexpr int pitchOf(int pitchClass, int octave) { return 12 * octave + 24 + pitchClass; }
 
-// The octaves that hold MIDI pitches (octave -2 starts at pitch 0).
+// The octaves that begin on a MIDI pitch: octave -2 starts at pitch 0 and
+// octave 8 at 120. The upper classes of octave 8 reach 131, past the last
+// MIDI pitch (127); the GUI's octave sliders stay within 1..6 (pitches up to
+// 107), so only a caller that sets the octaves itself gets there.
 inline constexpr int lowestMidiOctave = -2;
 inline constexpr int highestMidiOctave = 8;
 
