@@ -42,13 +42,13 @@ ui::ScrollPanel* buildScaleList(App& app, float y) {
 // The map names of the "CRFunction" radio, in its order, with the map each stands for.
 struct MapChoice {
     const char* name;
-    int mapType;
+    engine::ChaoticMap mapType;
 };
 constexpr MapChoice mapChoices[] = {
-    {"Logistic Map (1D)", engine::LogisticMap},
-    {"Mandelbrot Set (1D)", engine::MandelbrotMap},
-    {"Tent Map (1D)", engine::TentMap},
-    {"Henon Map (2D)", engine::HenonMap},
+    {"Logistic Map (1D)", engine::ChaoticMap::Logistic},
+    {"Mandelbrot Set (1D)", engine::ChaoticMap::Mandelbrot},
+    {"Tent Map (1D)", engine::ChaoticMap::Tent},
+    {"Henon Map (2D)", engine::ChaoticMap::Henon},
 };
 
 // The current value of the slider `name` of a map panel (0 when it has none).
@@ -237,9 +237,10 @@ void App::registerNoiseAndChaoticBranches() {
 
         c->mapType = choice->mapType;
         ui::Panel* const panelOfMap[] = {logisticPanel, henonPanel, mandelbrotPanel, tentPanel};  // by mapType
-        for (int map = 0; map < 4; ++map) panelOfMap[map]->setShown(map == choice->mapType);
-        const ui::Panel* shown = panelOfMap[choice->mapType];
-        const bool twoDimensional = choice->mapType == engine::HenonMap;
+        const int chosen = static_cast<int>(choice->mapType);
+        for (int map = 0; map < 4; ++map) panelOfMap[map]->setShown(map == chosen);
+        const ui::Panel* shown = panelOfMap[chosen];
+        const bool twoDimensional = choice->mapType == engine::ChaoticMap::Henon;
         chaoticFixedDurationsPanel->setShown(!twoDimensional);  // Henon draws its figures from y
 
         // The chosen map's sliders become the composer's; a one-dimensional map leaves B and y0 alone.

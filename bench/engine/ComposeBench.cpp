@@ -92,7 +92,7 @@ BENCHMARK(BM_FractionalNoiseShortFixedFigures)->Unit(benchmark::kMicrosecond);
 
 void BM_ChaoticResponse(benchmark::State& state) {
     ChaoticComposer composer;
-    composer.mapType = HenonMap;
+    composer.mapType = ChaoticMap::Henon;
     composer.paramA = 1.4f;
     composer.iterations = 1000;
     for (auto _ : state) benchmark::DoNotOptimize(composer.compose());

@@ -3,6 +3,7 @@
 #include "engine/Distribution.h"
 
 #include "Bounds.h"
+#include "DrawLimits.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -57,8 +58,7 @@ float BetaDistribution::sample() const {
     // Johnk's rejection loop accepts a pair within a few tries for every
     // positive shape; shapes that never accept (negative ones) give up
     // rather than hang.
-    constexpr int maxTries = 100000;
-    for (int tries = 0; tries < maxTries; ++tries) {
+    for (int tries = 0; tries < draws::maxRejections; ++tries) {
         double u = uniformDraw();
         while (u == 0.0) u = uniformDraw();
         double v = uniformDraw();

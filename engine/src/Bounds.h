@@ -35,4 +35,14 @@ inline int clampInt(long long value, int lo, int hi) {
     return static_cast<int>(std::clamp<long long>(value, lo, hi));
 }
 
+// A listed pitch kept between the roots of an octave range: raised to the
+// root of lowOctave, then lowered to the root of highOctave, which wins when
+// the two cross. The roots are pitchOf(root, octave), computed wide because
+// the octaves may be any int.
+inline int betweenRoots(int pitch, int root, int lowOctave, int highOctave) {
+    const long long lowRoot = root + 12LL * lowOctave + 24;
+    const long long highRoot = root + 12LL * highOctave + 24;
+    return static_cast<int>(std::min(std::max<long long>(pitch, lowRoot), highRoot));
+}
+
 } // namespace engine::bounds

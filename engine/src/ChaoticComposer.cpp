@@ -63,19 +63,17 @@ void ChaoticComposer::henonMap(float x0, float y0, float a, float b, int count, 
 FigureSequence ChaoticComposer::compose() {
     FigureSequence figures;
     const int root = scaleRow(scaleIndex)[0];
-    const long long lowBound = root + 12LL * lowOctave + 24;
-    const long long highBound = root + 12LL * highOctave + 24;
 
     xSeries.clear();
     ySeries.clear();
     // The series are built for any count (just the start value below 2)
     // and kept for the caller; the notes take the first `iterations` steps.
     switch (mapType) {
-    case LogisticMap: logisticMap(x0, paramA, iterations, xSeries); break;
-    case HenonMap: henonMap(x0, y0, paramA, paramB, iterations, xSeries, ySeries); break;
-    case MandelbrotMap: mandelbrotMap(x0, paramA, iterations, xSeries); break;
-    case TentMap: tentMap(x0, paramA, iterations, xSeries); break;
-    default: break;
+    case ChaoticMap::Logistic: logisticMap(x0, paramA, iterations, xSeries); break;
+    case ChaoticMap::Henon: henonMap(x0, y0, paramA, paramB, iterations, xSeries, ySeries); break;
+    case ChaoticMap::Mandelbrot: mandelbrotMap(x0, paramA, iterations, xSeries); break;
+    case ChaoticMap::Tent: tentMap(x0, paramA, iterations, xSeries); break;
+    default: break;  // a value outside the four maps
     }
 
     if (iterations < 1 || pitchList.empty()) return finished(std::move(figures));
@@ -88,9 +86,7 @@ FigureSequence ChaoticComposer::compose() {
             : static_cast<FigureCode>(bounds::index(scaledY, soundingFigureCount));
         const float place = static_cast<float>(pitchList.size() - 1) * xSeries[k];
         const int listed = pitchList[bounds::index(place, pitchList.size())];
-        // Raised to the root of the lowest octave, then lowered to the root
-        // of the highest.
-        const int pitch = static_cast<int>(std::min(std::max<long long>(listed, lowBound), highBound));
+        const int pitch = bounds::betweenRoots(listed, root, lowOctave, highOctave);
         figures.push_back(makeNote(code, pitch, 50));
     }
     return finished(std::move(figures));

@@ -26,4 +26,11 @@ FigureSequence Composer::finished(FigureSequence figures) {
     return figures;
 }
 
+FigureCode Composer::fixedFigureWithinBar(FigureCode fixed) const {
+    float fullBar = figureValue(beatFigure) * static_cast<float>(beatsPerBar);
+    if (!(fullBar > 0.0f)) fullBar = getBarDuration();
+    const float length = figureValue(fixed);
+    return (length > 0.0f && length <= fullBar) ? fixed : figureFromValue(fullBar);
+}
+
 } // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/FractionalNoiseComposer.h"
 
 #include "Bounds.h"
+#include "DrawLimits.h"
 #include "engine/PowerLawNoise.h"
 #include "engine/Scales.h"
 #include "engine/Series.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -71,11 +70,9 @@ FigureSequence FractionalNoiseComposer::compose() {
     FigureSequence figures;
     const float bar = getBarDuration();
     const int root = scaleRow(scaleIndex)[0];
-    const long long lowBound = root + 12LL * lowOctave + 24;
-    const long long highBound = root + 12LL * highOctave + 24;
 
     // Only NotAFigure means "from the noise"; any other value is fixed, and
-    // one that is no figure (of no length) gives the bar's own figure below.
+    // one that is no figure (of no length) gives the bar's own figure.
     const bool durationsFromNoise = fixedDuration == figure::NotAFigure;
     const bool pitchesFromNoise = fixedPitch == -1;
     // Nothing to pick pitches from: an empty composition.
@@ -87,15 +84,8 @@ FigureSequence FractionalNoiseComposer::compose() {
     NoiseReader durations(*this, durationSeriesLength, seed);
     NoiseReader pitches(*this, pitchSeriesLength, seed);
 
-    float fixedLength = 0.0f;
-    FigureCode fixedCode = figure::NotAFigure;
-    if (!durationsFromNoise) {
-        float fullBar = figureValue(beatFigure) * static_cast<float>(beatsPerBar);
-        if (!(fullBar > 0.0f)) fullBar = bar;  // a beat figure that is no figure
-        const float length = figureValue(fixedDuration);
-        fixedCode = (length > 0.0f && length <= fullBar) ? fixedDuration : figureFromValue(fullBar);
-        fixedLength = figureValue(fixedCode);
-    }
+    const FigureCode fixedCode = durationsFromNoise ? figure::NotAFigure : fixedFigureWithinBar(fixedDuration);
+    const float fixedLength = figureValue(fixedCode);
 
     for (int b = 0; b < stems && bar > 0.0f; ++b) {
         float elapsed = 0.0f;
@@ -104,7 +94,7 @@ FigureSequence FractionalNoiseComposer::compose() {
             if (durationsFromNoise) {
                 code = codeFromNoise(durations.next());
                 for (int redraw = 0; elapsed + figureValue(code) > bar; ++redraw) {
-                    if (redraw == 20) {
+                    if (redraw == draws::maxRedraws) {
                         // The remainder's own figure, or the next longer one.
                         code = figureFromValue(bar - elapsed);
                         durations.next();
@@ -121,9 +111,7 @@ FigureSequence FractionalNoiseComposer::compose() {
             int pitch = fixedPitch;
             if (pitchesFromNoise) {
                 const int listed = pitchList[placeFromNoise(pitches.next(), pitchList.size())];
-                // Raised to the root of the lowest octave, then lowered to the
-                // root of the highest.
-                pitch = static_cast<int>(std::min(std::max<long long>(listed, lowBound), highBound));
+                pitch = bounds::betweenRoots(listed, root, lowOctave, highOctave);
             }
             figures.push_back(makeNote(code, pitch, 50));
         }

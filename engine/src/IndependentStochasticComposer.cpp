@@ -1,6 +1,7 @@
 #include "engine/IndependentStochasticComposer.h"
 
 #include "Bounds.h"
+#include "DrawLimits.h"
 #include "engine/Distribution.h"
 #include "engine/Random.h"
 #include "engine/Scales.h"
@@ -10,10 +11,6 @@
 namespace engine {
 
 namespace {
-
-// Draws that keep going after every regular try has failed give up after
-// this many and take the longest figure that fits.
-constexpr int maxFreeDraws = 10000;
 
 float draw(const Distribution* distribution) {
     return distribution ? distribution->sample() : static_cast<float>(uniformDraw());
@@ -76,48 +73,70 @@ void IndependentStochasticComposer::setFixedDuration(int code) {
 }
 
 FigureSequence IndependentStochasticComposer::compose() {
+    if (figureCount < 0) return finished({});
+    return finished(figureCount > 0 ? composeCounted() : composeBars());
+}
+
+FigureSequence IndependentStochasticComposer::composeCounted() const {
+    FigureSequence figures;
+    const float bar = getBarDuration();
+    const auto row = scaleRow(scaleIndex);
+    for (int n = 0; n < figureCount; ++n) {
+        const float x = draw(noteSilenceDistribution);
+        FigureCode code = drawnCode(durationDistribution);
+        for (int redraw = 0; figureValue(code) > bar; ++redraw) {
+            if (redraw == draws::maxRedraws) {
+                code = figureFromValue(bar);
+                if (figureValue(code) > bar) code = longestFigureWithin(bar);
+                break;
+            }
+            code = drawnCode(durationDistribution);
+        }
+        if (x <= 0.5f) {
+            // Degrees run over seven entries whatever the row's length.
+            const float degreeDraw = draw(pitchDistribution) * 7.0f;
+            const auto degree = bounds::index(degreeDraw, row.size());
+            const int octave = octaveFrom(draw(pitchDistribution), lowOctave, highOctave);
+            const int pitch = pitchOf(row[degree], octave);
+            const int velocity = velocityFrom(draw(pitchDistribution));
+            figures.push_back(makeNote(code, pitch, velocity));
+        } else {
+            figures.push_back(makeSilence(code));
+        }
+    }
+    return figures;
+}
+
+FigureCode IndependentStochasticComposer::drawnCodeWithin(float elapsed, float bar) const {
+    FigureCode code = drawnCode(durationDistribution);
+    if (elapsed + figureValue(code) <= bar) return code;
+    const float rest = bar - elapsed;
+    bool fits = false;
+    for (int redraw = 0; redraw < draws::maxRedraws && !fits; ++redraw) {
+        code = drawnCode(durationDistribution);
+        fits = elapsed + figureValue(code) <= bar;
+    }
+    if (!fits) {
+        code = figureFromValue(rest);
+        fits = elapsed + figureValue(code) <= bar;
+    }
+    for (int more = 0; !fits && more < draws::maxFreeDraws; ++more) {
+        code = drawnCode(durationDistribution);
+        fits = elapsed + figureValue(code) <= bar;
+    }
+    if (!fits) code = longestFigureWithin(rest);
+    return code;
+}
+
+FigureSequence IndependentStochasticComposer::composeBars() const {
     FigureSequence figures;
     const float bar = getBarDuration();
     const auto row = scaleRow(scaleIndex);
 
-    if (figureCount < 0) return finished(std::move(figures));
-    if (figureCount > 0) {
-        // Counted mode: figureCount figures, none longer than a bar.
-        for (int n = 0; n < figureCount; ++n) {
-            const float x = draw(noteSilenceDistribution);
-            FigureCode code = drawnCode(durationDistribution);
-            for (int redraw = 0; figureValue(code) > bar; ++redraw) {
-                if (redraw == 20) {
-                    code = figureFromValue(bar);
-                    if (figureValue(code) > bar) code = longestFigureWithin(bar);
-                    break;
-                }
-                code = drawnCode(durationDistribution);
-            }
-            if (x <= 0.5f) {
-                // Degrees run over seven entries whatever the row's length.
-                const float degreeDraw = draw(pitchDistribution) * 7.0f;
-                const auto degree = bounds::index(degreeDraw, row.size());
-                const int octave = octaveFrom(draw(pitchDistribution), lowOctave, highOctave);
-                const int pitch = pitchOf(row[degree], octave);
-                const int velocity = velocityFrom(draw(pitchDistribution));
-                figures.push_back(makeNote(code, pitch, velocity));
-            } else {
-                figures.push_back(makeSilence(code));
-            }
-        }
-        return finished(std::move(figures));
-    }
-
     // A fixed duration that is no figure counts as not fixed.
     const bool durationFixed = isFigureCode(fixedDuration);
-    float fixedLength = 0.0f;
-    if (durationFixed) {
-        fixedLength = figureValue(fixedDuration);
-        float fullBar = figureValue(beatFigure) * static_cast<float>(beatsPerBar);
-        if (!(fullBar > 0.0f)) fullBar = bar;  // a beat figure that is no figure
-        if (fixedLength > fullBar) fixedLength = figureValue(figureFromValue(fullBar));
-    }
+    const FigureCode fixedCode = durationFixed ? fixedFigureWithinBar(fixedDuration) : figure::NotAFigure;
+    const float fixedLength = figureValue(fixedCode);
 
     for (int b = 0; b < stems && bar > 0.0f; ++b) {
         float elapsed = 0.0f;
@@ -131,31 +150,14 @@ FigureSequence IndependentStochasticComposer::compose() {
             if (durationFixed) {
                 // No test against the rest of the bar: the last figure may
                 // reach past its end.
-                code = figureFromValue(fixedLength);
+                code = fixedCode;
                 elapsed += fixedLength;
             } else {
-                code = drawnCode(durationDistribution);
-                if (elapsed + figureValue(code) > bar) {
-                    const float rest = bar - elapsed;
-                    bool fits = false;
-                    for (int redraw = 0; redraw < 20 && !fits; ++redraw) {
-                        code = drawnCode(durationDistribution);
-                        fits = elapsed + figureValue(code) <= bar;
-                    }
-                    if (!fits) {
-                        code = figureFromValue(rest);
-                        fits = elapsed + figureValue(code) <= bar;
-                    }
-                    for (int more = 0; !fits && more < maxFreeDraws; ++more) {
-                        code = drawnCode(durationDistribution);
-                        fits = elapsed + figureValue(code) <= bar;
-                    }
-                    if (!fits) code = longestFigureWithin(rest);
-                }
+                code = drawnCodeWithin(elapsed, bar);
                 // A draw beyond the figures (a Cauchy value above 13/12) is a
                 // figure of no length, which always fits; a distribution that
                 // gives nothing else would never end the bar.
-                if (figureValue(code) <= 0.0f && ++emptyFigures > maxFreeDraws) {
+                if (figureValue(code) <= 0.0f && ++emptyFigures > draws::maxFreeDraws) {
                     code = longestFigureWithin(bar - elapsed);
                     if (!(figureValue(code) > 0.0f)) elapsed = bar;
                 }
@@ -173,7 +175,7 @@ FigureSequence IndependentStochasticComposer::compose() {
             figures.push_back(makeNote(code, pitch, velocity));
         }
     }
-    return finished(std::move(figures));
+    return figures;
 }
 
 } // namespace engine

@@ -113,16 +113,16 @@ TEST(ChaoticPanels, EachMapShowsItsPanelAndReadsItsSlidersIntoTheComposer) {
 
     struct Case {
         const char* option;
-        int mapType;
+        engine::ChaoticMap mapType;
         ui::Panel* panel;
         bool fixedDurations;
         float a, x0;
     };
     const Case cases[] = {
-        {"Henon Map (2D)", engine::HenonMap, a.henonPanel, false, 1.4f, 0.6f},
-        {"Tent Map (1D)", engine::TentMap, a.tentPanel, true, 1.41f, 0.0f},
-        {"Mandelbrot Set (1D)", engine::MandelbrotMap, a.mandelbrotPanel, true, -1.38f, 0.0f},
-        {"Logistic Map (1D)", engine::LogisticMap, a.logisticPanel, true, 1.0f, 0.01f},
+        {"Henon Map (2D)", engine::ChaoticMap::Henon, a.henonPanel, false, 1.4f, 0.6f},
+        {"Tent Map (1D)", engine::ChaoticMap::Tent, a.tentPanel, true, 1.41f, 0.0f},
+        {"Mandelbrot Set (1D)", engine::ChaoticMap::Mandelbrot, a.mandelbrotPanel, true, -1.38f, 0.0f},
+        {"Logistic Map (1D)", engine::ChaoticMap::Logistic, a.logisticPanel, true, 1.0f, 0.01f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.option);
@@ -179,7 +179,7 @@ TEST(ChaoticPanels, ComposeGivesTheEnginesCompositionForThePanelsValues) {
     const engine::ChaoticComposer& c = chaoticOf(h);
 
     engine::ChaoticComposer expected;
-    expected.mapType = engine::HenonMap;
+    expected.mapType = engine::ChaoticMap::Henon;
     expected.paramA = 1.4f;
     expected.paramB = 0.3f;
     expected.x0 = 0.6f;

@@ -39,7 +39,7 @@ TEST(Chaotic, ScalesEachValueToItsPlaceInFloat) {
     // x0 = 0.7 and x1 = 0.7^2 + 0.51 = 1 (in float): the start scales to the
     // float 0.7, whose tenfold is 7 in float but 6.99... in double.
     ChaoticComposer composer;
-    composer.mapType = MandelbrotMap;
+    composer.mapType = ChaoticMap::Mandelbrot;
     composer.x0 = 0.7f;
     composer.paramA = 0.51f;
     composer.iterations = 2;
@@ -49,7 +49,7 @@ TEST(Chaotic, ScalesEachValueToItsPlaceInFloat) {
 
 TEST(Chaotic, HenonTakesItsFiguresFromY) {
     ChaoticComposer composer;
-    composer.mapType = HenonMap;
+    composer.mapType = ChaoticMap::Henon;
     composer.paramA = 1.4f;
     composer.fixedDuration = figure::Eighth;
     composer.iterations = 100;
@@ -67,13 +67,13 @@ TEST(Chaotic, HenonTakesItsFiguresFromY) {
 }
 
 TEST(Chaotic, OrbitsThatStandStillOrEscapeStayInsideTheList) {
-    struct Case { int map; float a, x0; const char* what; };
+    struct Case { ChaoticMap map; float a, x0; const char* what; };
     const Case cases[] = {
-        {TentMap, 1.41f, 0.0f, "tent map held at 0"},
-        {LogisticMap, 3.0f, 0.0f, "logistic map held at 0"},
-        {MandelbrotMap, 1.0f, 0.1f, "Mandelbrot orbit overflowing to infinity"},
-        {HenonMap, 5.0f, 2.0f, "Henon orbit blowing up"},
-        {TentMap, 2.0f, -1.0f, "tent map falling to minus infinity"},
+        {ChaoticMap::Tent, 1.41f, 0.0f, "tent map held at 0"},
+        {ChaoticMap::Logistic, 3.0f, 0.0f, "logistic map held at 0"},
+        {ChaoticMap::Mandelbrot, 1.0f, 0.1f, "Mandelbrot orbit overflowing to infinity"},
+        {ChaoticMap::Henon, 5.0f, 2.0f, "Henon orbit blowing up"},
+        {ChaoticMap::Tent, 2.0f, -1.0f, "tent map falling to minus infinity"},
     };
     for (const auto& c : cases) {
         ChaoticComposer composer;
@@ -93,7 +93,7 @@ TEST(Chaotic, OrbitsThatStandStillOrEscapeStayInsideTheList) {
 
 TEST(Chaotic, AnEscapedOrbitSitsAtTheTop) {
     ChaoticComposer composer;
-    composer.mapType = MandelbrotMap;  // 0.1, 1.01, 2.02, 5.1, 27, 730, 5.3e5, 2.8e11, 8e22, inf...
+    composer.mapType = ChaoticMap::Mandelbrot;  // 0.1, 1.01, 2.02, 5.1, 27, 730, 5.3e5, 2.8e11, 8e22, inf...
     composer.iterations = 12;
     const auto pitches = testing::pitchesOf(composer.compose());
     EXPECT_EQ(pitches.back(), 96);
@@ -102,7 +102,7 @@ TEST(Chaotic, AnEscapedOrbitSitsAtTheTop) {
 
 TEST(Chaotic, AnUnknownMapComposesNothing) {
     ChaoticComposer composer;
-    composer.mapType = 9;
+    composer.mapType = static_cast<ChaoticMap>(9);
     EXPECT_TRUE(composer.compose().empty());
 }
 

@@ -125,7 +125,7 @@ TEST(ComposerContract, HostileParametersStillComposeWithinBounds) {
         chaotic.highOctave = x;
         chaotic.scaleIndex = x;
         chaotic.fixedDuration = x;
-        chaotic.mapType = x;
+        chaotic.mapType = static_cast<ChaoticMap>(x);
         check(chaotic.compose());
 
         SerialistComposer serial;
@@ -155,7 +155,7 @@ TEST(ComposerContract, HostileParametersStillComposeWithinBounds) {
         check(noise.compose());
         for (int map = 0; map < 4; ++map) {
             ChaoticComposer chaotic;
-            chaotic.mapType = map;
+            chaotic.mapType = static_cast<ChaoticMap>(map);
             chaotic.x0 = v;
             chaotic.y0 = v;
             chaotic.paramA = v;

@@ -115,7 +115,7 @@ TEST(Seed, NoiseSeriesRepeatAndShareTheirBeginning) {
 
 TEST(Seed, ChaoticCompositionsDependOnTheirParametersAlone) {
     ChaoticComposer composer;
-    composer.mapType = HenonMap;
+    composer.mapType = ChaoticMap::Henon;
     composer.paramA = 1.4f;
     composer.iterations = 1000;
     std::srand(1);

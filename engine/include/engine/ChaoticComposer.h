@@ -11,12 +11,13 @@
 
 namespace engine {
 
-// The maps, in the order of mapType.
-enum ChaoticMap : int {
-    LogisticMap = 0,    // "Logistic Map (1D)":   x' = A x (1 - x)
-    HenonMap = 1,       // "Henon Map (2D)":      x' = 1 - A x^2 + y, y' = B x
-    MandelbrotMap = 2,  // "Mandelbrot Set (1D)": x' = x^2 + A
-    TentMap = 3,        // "Tent Map (1D)":       x' = A x below 0.5, A (1 - x) from 0.5
+// The maps mapType chooses from. The values are not the positions of the
+// maps in the GUI's "CRFunction" radio.
+enum class ChaoticMap : int {
+    Logistic = 0,    // "Logistic Map (1D)":   x' = A x (1 - x)
+    Henon = 1,       // "Henon Map (2D)":      x' = 1 - A x^2 + y, y' = B x
+    Mandelbrot = 2,  // "Mandelbrot Set (1D)": x' = x^2 + A
+    Tent = 3,        // "Tent Map (1D)":       x' = A x below 0.5, A (1 - x) from 0.5
 };
 
 class ChaoticComposer final : public Composer {
@@ -24,7 +25,8 @@ public:
     ChaoticComposer();
 
     // Builds the series of the chosen map into xSeries (and ySeries) and
-    // makes one note per step. A map type outside 0..3 composes nothing.
+    // makes one note per step. A mapType that is none of the four maps
+    // composes nothing.
     FigureSequence compose() override;
 
     // pitchList = the scale's pitches over the octave range (Scales.h). The
@@ -39,7 +41,7 @@ public:
     static void tentMap(float x0, float a, int count, std::vector<float>& xs);
     static void mandelbrotMap(float x0, float a, int count, std::vector<float>& xs);
 
-    int mapType = LogisticMap;
+    ChaoticMap mapType = ChaoticMap::Logistic;
     FigureCode fixedDuration;  // the figure of every note of a one-dimensional map; starts at beatFigure
     float x0 = 0.1f;
     float y0 = 0.1f;

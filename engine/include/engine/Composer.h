@@ -55,6 +55,12 @@ protected:
     // Logs "Got N figures " and hands the sequence back: the last step of
     // every compose.
     static FigureSequence finished(FigureSequence figures);
+
+    // The figure a fixed duration plays as: itself, unless it is longer than
+    // a full bar of beatFigure or has no length; then the figure of that full
+    // bar (or the next longer one). A beat figure that is no figure measures
+    // the bar by beatUnit instead (getBarDuration).
+    FigureCode fixedFigureWithinBar(FigureCode fixed) const;
 };
 
 } // namespace engine

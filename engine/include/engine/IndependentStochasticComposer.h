@@ -36,6 +36,16 @@ public:
     int figureCount = 0;                       // above 0: counted mode; below 0: nothing
     int fixedPitch = -1;                       // -1: pitches are drawn
     int silenceMode = 2;                       // 2 drawn, 0 notes only, other: rests only
+
+private:
+    // figureCount figures, each drawn note or rest, none longer than a bar.
+    FigureSequence composeCounted() const;
+    // `stems` bars filled with figures, fixed or drawn to fit the bar.
+    FigureSequence composeBars() const;
+    // A drawn figure that fits the rest of a bar begun `elapsed` whole notes
+    // ago: redrawn a few times, then the rest's own figure, then drawn
+    // freely, then the longest that fits.
+    FigureCode drawnCodeWithin(float elapsed, float bar) const;
 };
 
 } // namespace engine
