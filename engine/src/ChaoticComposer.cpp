@@ -76,7 +76,7 @@ FigureSequence ChaoticComposer::compose() {
     default: break;  // a value outside the four maps
     }
 
-    if (iterations < 1 || pitchList.empty()) return finished(std::move(figures));
+    if (iterations < 1 || pitchList.empty()) return withCountLogged(std::move(figures));
     const size_t notes = std::min(xSeries.size(), static_cast<size_t>(iterations));
     for (size_t k = 0; k < notes; ++k) {
         // Both products are taken in float, the precision of the series.
@@ -89,7 +89,7 @@ FigureSequence ChaoticComposer::compose() {
         const int pitch = bounds::betweenRoots(listed, root, lowOctave, highOctave);
         figures.push_back(makeNote(code, pitch, 50));
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ float Composer::getBarDuration() const {
     return figureValue(beatFigureForUnit(beatUnit)) * static_cast<float>(beatsPerBar);
 }
 
-FigureSequence Composer::finished(FigureSequence figures) {
+FigureSequence Composer::withCountLogged(FigureSequence figures) {
     logToConsole("Got " + std::to_string(figures.size()) + " figures ");
     return figures;
 }

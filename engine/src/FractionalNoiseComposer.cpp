@@ -76,7 +76,7 @@ FigureSequence FractionalNoiseComposer::compose() {
     const bool durationsFromNoise = fixedDuration == figure::NotAFigure;
     const bool pitchesFromNoise = fixedPitch == -1;
     // Nothing to pick pitches from: an empty composition.
-    if (pitchesFromNoise && pitchList.empty()) return finished(std::move(figures));
+    if (pitchesFromNoise && pitchList.empty()) return withCountLogged(std::move(figures));
 
     // Both series start from the same seed, so the pitch series follows the
     // beginning of the duration series.
@@ -116,7 +116,7 @@ FigureSequence FractionalNoiseComposer::compose() {
             figures.push_back(makeNote(code, pitch, 50));
         }
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

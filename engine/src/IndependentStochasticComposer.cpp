@@ -73,8 +73,8 @@ void IndependentStochasticComposer::setFixedDuration(int code) {
 }
 
 FigureSequence IndependentStochasticComposer::compose() {
-    if (figureCount < 0) return finished({});
-    return finished(figureCount > 0 ? composeCounted() : composeBars());
+    if (figureCount < 0) return withCountLogged({});
+    return withCountLogged(figureCount > 0 ? composeCounted() : composeBars());
 }
 
 FigureSequence IndependentStochasticComposer::composeCounted() const {

@@ -108,7 +108,7 @@ FigureSequence MarkovChainsComposer::compose() {
             elapsed = end;
         }
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ FigureSequence MotivicDevelopmentComposer::compose() {
         figures.insert(figures.end(), section.begin(), section.end());
         std::cout << std::endl;  // closes the transformation's trace
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

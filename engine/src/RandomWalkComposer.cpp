@@ -29,7 +29,7 @@ FigureSequence RandomWalkComposer::compose() {
     const int n = static_cast<int>(pitchList.size());
     const float step = figureValue(stepFigure);
     // No pitches, or a beat figure of no length, leave nothing to walk.
-    if (n == 0 || !(step > 0.0f)) return finished(std::move(figures));
+    if (n == 0 || !(step > 0.0f)) return withCountLogged(std::move(figures));
 
     int index = n / 2;
     bool first = true;
@@ -47,7 +47,7 @@ FigureSequence RandomWalkComposer::compose() {
             sum += step;
         } while (sum < bar);
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

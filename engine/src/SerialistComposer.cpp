@@ -64,7 +64,7 @@ FigureSequence SerialistComposer::compose() {
         if (Note* note = figure->asNote(); note && note->pitch >= 0 && note->pitch < 12)
             note->pitch = melodicClasses_[static_cast<size_t>(note->pitch)];
     }
-    return finished(std::move(figures));
+    return withCountLogged(std::move(figures));
 }
 
 } // namespace engine

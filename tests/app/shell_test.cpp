@@ -202,7 +202,7 @@ public:
             next = results_.front();
             results_.erase(results_.begin());
         }
-        return finished(next);
+        return withCountLogged(next);
     }
     int calls = 0;
 

@@ -54,7 +54,7 @@ protected:
 
     // Logs "Got N figures " and hands the sequence back: the last step of
     // every compose.
-    static FigureSequence finished(FigureSequence figures);
+    static FigureSequence withCountLogged(FigureSequence figures);
 
     // The figure a fixed duration plays as: itself, unless it is longer than
     // a full bar of beatFigure or has no length; then the figure of that full
