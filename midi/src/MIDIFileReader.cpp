@@ -118,6 +118,16 @@ constexpr std::size_t kNoteSlots = 16 * 256;
 
 }  // namespace
 
+// Kept across the tracks of one file so that a track pays only for the
+// events it holds; see matchNoteOffs.
+struct MIDIFileReader::PairingScratch {
+    std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
+    std::vector<std::uint32_t> groupStart;
+    std::vector<std::uint32_t> cursor;
+    std::vector<std::uint32_t> closers;
+    std::vector<bool> removed;
+};
+
 MIDIFileReader::MIDIFileReader(const std::string& path) : fileName(path) {
     if (open()) errorText.clear();
 }
@@ -168,13 +178,14 @@ bool MIDIFileReader::open() {
 
     // Delta-times become absolute ticks, and notes get their lengths, for
     // whatever was read (after a failure too).
+    PairingScratch scratch;
     for (unsigned track = 0; track < trackCount_; ++track) {
         std::uint32_t sum = 0;  // wraps like the 32-bit tick it feeds
         for (MIDIFileEvent& event : tracks[track]) {
             sum += event.tick;
             event.tick = sum;
         }
-        matchNoteOffs(track);
+        matchNoteOffs(track, scratch);
     }
     return result;
 }
@@ -351,8 +362,10 @@ void MIDIFileReader::readTrackChunk(unsigned track) {
 //
 // Closers are visited per channel and key with one cursor each: a closer
 // passed over because it lies before a note can close no later note either,
-// so the whole pairing is linear in the number of events.
-void MIDIFileReader::matchNoteOffs(unsigned track) {
+// so the whole pairing is linear in the number of events. Only the channels
+// and keys the track's closers use get a group of their own, so a track of
+// a few events costs a few steps however many tracks the file has.
+void MIDIFileReader::matchNoteOffs(unsigned track, PairingScratch& scratch) {
     std::vector<MIDIFileEvent>& events = tracks[track];
     const auto opensNote = [](const MIDIFileEvent& e) { return isNoteOn(e) && e.data2 > 0; };
     if (std::none_of(events.begin(), events.end(), opensNote)) return;
@@ -360,25 +373,40 @@ void MIDIFileReader::matchNoteOffs(unsigned track) {
     const std::size_t count = events.size();
     const auto closesNote = [](const MIDIFileEvent& e) { return isNoteOff(e) || (isNoteOn(e) && e.data2 == 0); };
 
-    // Closer indices grouped by slot, in file order within each slot.
-    std::vector<std::uint32_t> slotStart(kNoteSlots + 1, 0);
-    for (const MIDIFileEvent& e : events)
-        if (closesNote(e)) ++slotStart[noteSlot(e) + 1];
-    for (std::size_t s = 0; s < kNoteSlots; ++s) slotStart[s + 1] += slotStart[s];
-    std::vector<std::uint32_t> closers(slotStart[kNoteSlots]);
-    std::vector<std::uint32_t> cursor(slotStart.begin(), slotStart.end() - 1);
+    // Closer indices grouped by slot, in file order within each group. Group 0
+    // is empty: the group of every slot no closer uses. Group g's closers are
+    // closers[groupStart[g]] up to closers[groupStart[g + 1]].
+    std::vector<std::uint16_t>& groupOf = scratch.groupOfSlot;
+    std::vector<std::uint32_t>& groupStart = scratch.groupStart;
+    std::vector<std::uint32_t>& cursor = scratch.cursor;
+    std::vector<std::uint32_t>& closers = scratch.closers;
+    groupStart.assign(2, 0);
+    for (const MIDIFileEvent& e : events) {
+        if (!closesNote(e)) continue;
+        std::uint16_t& group = groupOf[noteSlot(e)];
+        if (group == 0) {
+            group = static_cast<std::uint16_t>(groupStart.size() - 1);
+            groupStart.push_back(0);
+        }
+        ++groupStart[group + 1u];
+    }
+    const std::size_t groups = groupStart.size() - 1;
+    for (std::size_t g = 0; g < groups; ++g) groupStart[g + 1] += groupStart[g];
+    closers.resize(groupStart[groups]);
+    cursor.assign(groupStart.begin(), groupStart.end() - 1);
     for (std::size_t i = 0; i < count; ++i)
-        if (closesNote(events[i])) closers[cursor[noteSlot(events[i])]++] = static_cast<std::uint32_t>(i);
-    std::copy(slotStart.begin(), slotStart.end() - 1, cursor.begin());
+        if (closesNote(events[i])) closers[cursor[groupOf[noteSlot(events[i])]]++] = static_cast<std::uint32_t>(i);
+    cursor.assign(groupStart.begin(), groupStart.end() - 1);
 
-    std::vector<bool> removed(count, false);
+    std::vector<bool>& removed = scratch.removed;
+    removed.assign(count, false);
     std::size_t last = count - 1;
     for (std::size_t i = 0; i < count; ++i) {
         MIDIFileEvent& note = events[i];
         if (!opensNote(note)) continue;
-        const std::size_t slot = noteSlot(note);
-        std::uint32_t c = cursor[slot];
-        const std::uint32_t end = slotStart[slot + 1];
+        const std::size_t group = groupOf[noteSlot(note)];
+        std::uint32_t c = cursor[group];
+        const std::uint32_t end = groupStart[group + 1];
         while (c < end && closers[c] < i) ++c;
         if (c < end) {
             note.durationTicks = events[closers[c]].tick - note.tick;
@@ -388,8 +416,11 @@ void MIDIFileReader::matchNoteOffs(unsigned track) {
             while (removed[last]) --last;  // stops at the latest note at the latest
             note.durationTicks = events[last].tick - note.tick;
         }
-        cursor[slot] = c;
+        cursor[group] = c;
     }
+
+    // The table goes back to all zeros for the next track, touching only what this one used.
+    for (const std::uint32_t closer : closers) groupOf[noteSlot(events[closer])] = 0;
 
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i)

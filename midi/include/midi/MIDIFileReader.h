@@ -59,7 +59,8 @@ public:
     unsigned trackCount() const { return trackCount_; }
 
 private:
-    class InputFile;  // the open file behind a read buffer, alive only inside open()
+    class InputFile;        // the open file behind a read buffer, alive only inside open()
+    struct PairingScratch;  // tables note pairing reuses from track to track, alive only inside open()
 
     bool open();
     std::uint8_t getMIDIByte();
@@ -71,7 +72,7 @@ private:
     bool readHeaderChunk(const std::string& header);
     bool skipToNextTrack();
     void readTrackChunk(unsigned track);
-    void matchNoteOffs(unsigned track);
+    void matchNoteOffs(unsigned track, PairingScratch& scratch);
     bool atEndOfFile() const;
 
     int timingDivision_ = 0;
