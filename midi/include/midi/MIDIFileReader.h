@@ -59,27 +59,22 @@ public:
     unsigned trackCount() const { return trackCount_; }
 
 private:
-    class InputFile;        // the open file behind a read buffer, alive only inside open()
-    struct PairingScratch;  // tables note pairing reuses from track to track, alive only inside open()
+    class InputFile;  // the open file behind a read buffer, alive only inside open()
 
     bool open();
-    std::uint8_t getMIDIByte();
-    std::string getMIDIBytes(std::uint32_t count);
-    void skipMIDIBytes(std::uint32_t count);  // outside track chunks only
-    std::int32_t getNumberFromMIDIBytes(int firstByte);
+    std::string getMIDIBytes(std::uint32_t count);  // outside track chunks, as skipMIDIBytes
+    void skipMIDIBytes(std::uint32_t count);
     static std::uint32_t bytesToLong(const std::string& bytes);
     static int bytesToInt(const std::string& bytes);
     bool readHeaderChunk(const std::string& header);
     bool skipToNextTrack();
-    void readTrackChunk(unsigned track);
-    void matchNoteOffs(unsigned track, PairingScratch& scratch);
+    void readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk);
     bool atEndOfFile() const;
 
     int timingDivision_ = 0;
     int fileFormat_ = 255;
     unsigned trackCount_ = 0;
-    std::int32_t trackBytesLeft = 0;  // bytes left of the current track chunk; -1 when none was found
-    bool countingDown = false;        // reads are counted against trackBytesLeft
+    std::int32_t trackLength = 0;  // the declared length of the track chunk found last; -1 when none was found
     MIDITrackMap tracks;
     std::string fileName;
     std::unique_ptr<InputFile> inputStream;
