@@ -273,7 +273,8 @@ Bytes instrumentTrack(std::mt19937& random, int number, int notes, std::size_t& 
     };
     for (int i = 0; i < notes; ++i) {
         if (!drums && i % 16 == 0) breakIn(control, 64, i % 32 == 0 ? 127 : 0);
-        if (!drums && i % 24 == 5) breakIn(static_cast<std::uint8_t>(0xE0 | channel), 0, static_cast<std::uint8_t>(56 + random() % 16));
+        if (!drums && i % 24 == 5)
+            breakIn(static_cast<std::uint8_t>(0xE0 | channel), 0, static_cast<std::uint8_t>(56 + random() % 16));
         const auto key = static_cast<std::uint8_t>(drums ? 35 + random() % 12 : 40 + random() % 48);
         const std::uint32_t gap = drums ? 60 + 60 * (random() % 2) : 120 * (1 + random() % 4);
         note(gap, key, static_cast<std::uint8_t>(50 + random() % 70));
@@ -292,7 +293,8 @@ BenchFile generalMidiSong(const std::string& name, int tracks, int notesPerTrack
     std::size_t notes = 0;
     for (int t = 0; t < tracks; ++t) {
         const int base = t % 16 == 9 ? 3 * notesPerTrack : notesPerTrack;
-        chunks.push_back(instrumentTrack(random, t, base / 2 + static_cast<int>(random() % static_cast<unsigned>(base)), notes));
+        const int trackNotes = base / 2 + static_cast<int>(random() % static_cast<unsigned>(base));
+        chunks.push_back(instrumentTrack(random, t, trackNotes, notes));
     }
     return BenchFile(name, smf(chunks), notes);
 }

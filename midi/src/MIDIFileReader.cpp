@@ -123,7 +123,8 @@ public:
     bool atEnd() const { return next_ == end_ && missing_ == 0; }
 
     std::uint8_t byte() {
-        if (next_ == end_) throw MIDIException(missing_ == 0 ? "Attempt to get more bytes than expected on Track" : kPastFileEnd);
+        if (next_ == end_)
+            throw MIDIException(missing_ == 0 ? "Attempt to get more bytes than expected on Track" : kPastFileEnd);
         return *next_++;
     }
 
@@ -403,7 +404,8 @@ void MIDIFileReader::readTrackChunk(std::vector<MIDIFileEvent>& events, std::str
     // Lenient: an end-of-track meta event does not stop the loop; bytes
     // after it inside the chunk are read as further events.
     while (!in.atEnd()) {
-        if (status < 0x80) throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
+        if (status < 0x80)
+            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
 
         const std::uint32_t delta = in.number();
         const std::uint8_t byte = in.byte();

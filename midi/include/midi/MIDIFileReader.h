@@ -62,7 +62,8 @@ private:
     class InputFile;  // the open file behind a read buffer, alive only inside open()
 
     bool open();
-    std::string getMIDIBytes(std::uint32_t count);  // outside track chunks, as skipMIDIBytes
+    // Reads outside track chunks (the header, chunk types and lengths, chunks passed over).
+    std::string getMIDIBytes(std::uint32_t count);
     void skipMIDIBytes(std::uint32_t count);
     static std::uint32_t bytesToLong(const std::string& bytes);
     static int bytesToInt(const std::string& bytes);
