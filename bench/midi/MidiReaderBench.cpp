@@ -1,6 +1,17 @@
-// Reading and pairing a large generated file: 600,000 notes in four tracks,
-// half of them in stacks of 1,000 overlapping notes of one key, the rest
-// short notes of scattered keys. Reports bytes read per second.
+// Reading MIDI files of three shapes, each generated once per run and
+// reported in bytes read per second:
+//
+// - a large file: 600,000 notes in four tracks, half of them in stacks of
+//   1,000 overlapping notes of one key, the rest short notes of scattered
+//   keys (also read through the loader with its dump);
+// - the same 100,000 notes in one track and split into 1,000 tracks of 100,
+//   whose notes-per-second figures should be close: what separates them is
+//   the reader's cost per track;
+// - a song shaped like a General MIDI file: a conductor track of tempo and
+//   meter, then instrument tracks on their own channels with a name,
+//   program, volume, pan, reverb, sustain pedal and pitch bends around notes
+//   in running status, drums denser than the rest; with 16 tracks, and with
+//   380 small ones.
 //
 //   build/bin/midi_bench --benchmark_filter=Read
 
@@ -22,11 +33,9 @@
 
 namespace {
 
-constexpr int kTracks = 4;
-constexpr int kNotesPerTrack = 150'000;
-constexpr int kStack = 1'000;  // overlapping notes of one key in a row
+using Bytes = std::vector<std::uint8_t>;
 
-void putVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void putVariableLength(Bytes& out, std::uint32_t value) {
     std::uint8_t groups[5];
     int count = 0;
     do {
@@ -37,15 +46,85 @@ void putVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(groups[0]);
 }
 
-void putEvent(std::vector<std::uint8_t>& out, std::uint32_t delta, std::uint8_t status, std::uint8_t key, std::uint8_t velocity) {
+void putEvent(Bytes& out, std::uint32_t delta, std::uint8_t status, std::uint8_t key, std::uint8_t velocity) {
     putVariableLength(out, delta);
     out.insert(out.end(), {status, key, velocity});
 }
 
-std::vector<std::uint8_t> trackEvents(std::mt19937& random) {
-    std::vector<std::uint8_t> events;
+// Two data bytes under the running status.
+void putRunning(Bytes& out, std::uint32_t delta, std::uint8_t data1, std::uint8_t data2) {
+    putVariableLength(out, delta);
+    out.insert(out.end(), {data1, data2});
+}
+
+void putEndOfTrack(Bytes& out) { out.insert(out.end(), {0x00, 0xFF, 0x2F, 0x00}); }
+
+// A whole file of the given track chunks' events (each ending in its own end of track).
+Bytes smf(const std::vector<Bytes>& tracks) {
+    const auto count = static_cast<std::uint16_t>(tracks.size());
+    Bytes bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, static_cast<std::uint8_t>(count >> 8),
+                static_cast<std::uint8_t>(count), 0x01, 0xE0};
+    for (const Bytes& events : tracks) {
+        const auto length = static_cast<std::uint32_t>(events.size());
+        bytes.insert(bytes.end(), {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(length >> 24),
+                                   static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 8),
+                                   static_cast<std::uint8_t>(length)});
+        bytes.insert(bytes.end(), events.begin(), events.end());
+    }
+    return bytes;
+}
+
+// A generated file on disk for the whole run, with its size and note count.
+class BenchFile {
+public:
+    BenchFile(const std::string& name, const Bytes& bytes, std::size_t notes) : size_(bytes.size()), notes_(notes) {
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("stochastica-midi-bench-" + name + "-" + std::to_string(::getpid()) + ".mid"))
+                    .string();
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~BenchFile() { std::filesystem::remove(path_); }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::size_t size() const { return size_; }
+    std::size_t notes() const { return notes_; }
+
+private:
+    std::string path_;
+    std::size_t size_;
+    std::size_t notes_;
+};
+
+// Reads the file once per iteration; reports bytes and notes per second.
+void readFile(benchmark::State& state, const BenchFile& file) {
+    for (auto _ : state) {
+        midi::MIDIFileReader reader(file.path());
+        if (!reader.isValid()) state.SkipWithError(reader.getErrorText().c_str());
+        benchmark::DoNotOptimize(&reader);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * file.notes()));
+    const midi::MIDIFileReader reader(file.path());
+    std::size_t events = 0;
+    for (const auto& [number, trackEvents] : reader.getTracks()) events += trackEvents.size();
+    state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+    state.counters["tracks"] = static_cast<double>(reader.trackCount());
+    state.counters["events_left"] = static_cast<double>(events);
+}
+
+// -- A large file of long stacks and scattered notes --------------------------
+
+constexpr int kLargeTracks = 4;
+constexpr int kLargeNotesPerTrack = 150'000;
+constexpr int kStack = 1'000;  // overlapping notes of one key in a row
+
+Bytes largeTrackEvents(std::mt19937& random) {
+    Bytes events;
     int notes = 0;
-    while (notes < kNotesPerTrack) {
+    while (notes < kLargeNotesPerTrack) {
         // A stack of overlapping middle Cs, closed in order by note-offs.
         for (int i = 0; i < kStack; ++i) putEvent(events, 200 + i % 50, 0x90, 60, 64);
         for (int i = 0; i < kStack; ++i) putEvent(events, 150 + i % 30, 0x80, 60, 0);
@@ -58,59 +137,21 @@ std::vector<std::uint8_t> trackEvents(std::mt19937& random) {
         }
         notes += kStack;
     }
-    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+    putEndOfTrack(events);
     return events;
 }
 
-// Writes the file once and keeps it for the whole run.
-class LargeFile {
-public:
-    LargeFile() {
-        path_ = (std::filesystem::temp_directory_path() / ("stochastica-midi-bench-" + std::to_string(::getpid()) + ".mid")).string();
+const BenchFile& largeFile() {
+    static const BenchFile file = [] {
         std::mt19937 random(7);
-        std::vector<std::uint8_t> bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, kTracks, 0x01, 0xE0};
-        for (int t = 0; t < kTracks; ++t) {
-            const std::vector<std::uint8_t> events = trackEvents(random);
-            const auto length = static_cast<std::uint32_t>(events.size());
-            bytes.insert(bytes.end(), {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(length >> 24),
-                                       static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 8),
-                                       static_cast<std::uint8_t>(length)});
-            bytes.insert(bytes.end(), events.begin(), events.end());
-        }
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
-        size_ = bytes.size();
-    }
-    ~LargeFile() { std::filesystem::remove(path_); }
-    const std::string& path() const { return path_; }
-    std::size_t size() const { return size_; }
-
-private:
-    std::string path_;
-    std::size_t size_ = 0;
-};
-
-const LargeFile& largeFile() {
-    static const LargeFile file;
+        std::vector<Bytes> tracks;
+        for (int t = 0; t < kLargeTracks; ++t) tracks.push_back(largeTrackEvents(random));
+        return BenchFile("large", smf(tracks), std::size_t{kLargeTracks} * kLargeNotesPerTrack);
+    }();
     return file;
 }
 
-void ReadAndPairLargeFile(benchmark::State& state) {
-    const LargeFile& file = largeFile();
-    std::size_t notes = 0;
-    for (auto _ : state) {
-        midi::MIDIFileReader reader(file.path());
-        if (!reader.isValid()) state.SkipWithError(reader.getErrorText().c_str());
-        benchmark::DoNotOptimize(&reader);
-        notes = 0;
-        state.PauseTiming();
-        for (const auto& [number, events] : reader.getTracks()) notes += events.size();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
-    state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
-    state.counters["note_ons_left"] = static_cast<double>(notes);
-}
+void ReadAndPairLargeFile(benchmark::State& state) { readFile(state, largeFile()); }
 BENCHMARK(ReadAndPairLargeFile)->Unit(benchmark::kMillisecond);
 
 class NullBuffer : public std::streambuf {
@@ -120,12 +161,154 @@ protected:
 };
 
 void LoadLargeFileWithDump(benchmark::State& state) {
-    const LargeFile& file = largeFile();
+    const BenchFile& file = largeFile();
     NullBuffer nothing;
     std::ostream sink(&nothing);
     for (auto _ : state) benchmark::DoNotOptimize(midi::loadMidiFile(file.path(), sink, sink));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(LoadLargeFileWithDump)->Unit(benchmark::kMillisecond);
+
+// -- The same notes in one track and in a thousand ----------------------------
+
+constexpr int kSplitTracks = 1'000;
+constexpr int kSplitNotesPerTrack = 100;
+
+// Notes of one channel in running status, each closed by a velocity-0
+// note-on just after the next note starts: a program change, then the notes.
+// Starts with its status byte so that pieces can be joined into one track.
+Bytes splitPieceEvents(std::mt19937& random, int channel) {
+    Bytes events;
+    putVariableLength(events, 0);
+    events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
+    std::uint8_t previous = 0;
+    for (int i = 0; i < kSplitNotesPerTrack; ++i) {
+        const auto key = static_cast<std::uint8_t>(48 + random() % 36);
+        const auto velocity = static_cast<std::uint8_t>(60 + random() % 60);
+        if (i == 0)
+            putEvent(events, 0, static_cast<std::uint8_t>(0x90 | channel), key, velocity);
+        else
+            putRunning(events, 60 + random() % 60, key, velocity);
+        if (i > 0) putRunning(events, random() % 10, previous, 0);
+        previous = key;
+    }
+    putRunning(events, 120, previous, 0);
+    return events;
+}
+
+struct SplitFiles {
+    BenchFile oneTrack;
+    BenchFile manyTracks;
+};
+
+const SplitFiles& splitFiles() {
+    static const SplitFiles files = [] {
+        std::mt19937 random(11);
+        std::vector<Bytes> pieces;
+        for (int t = 0; t < kSplitTracks; ++t) pieces.push_back(splitPieceEvents(random, t % 16));
+        Bytes joined;
+        for (const Bytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
+        putEndOfTrack(joined);
+        for (Bytes& piece : pieces) putEndOfTrack(piece);
+        const std::size_t notes = std::size_t{kSplitTracks} * kSplitNotesPerTrack;
+        return SplitFiles{BenchFile("one-track", smf({joined}), notes), BenchFile("many-tracks", smf(pieces), notes)};
+    }();
+    return files;
+}
+
+void ReadHundredThousandNotesInOneTrack(benchmark::State& state) { readFile(state, splitFiles().oneTrack); }
+BENCHMARK(ReadHundredThousandNotesInOneTrack)->Unit(benchmark::kMicrosecond);
+
+void ReadHundredThousandNotesInAThousandTracks(benchmark::State& state) { readFile(state, splitFiles().manyTracks); }
+BENCHMARK(ReadHundredThousandNotesInAThousandTracks)->Unit(benchmark::kMicrosecond);
+
+// -- A song shaped like a General MIDI file -----------------------------------
+
+// Tempo and a meter at the start, a few tempo changes along the way.
+Bytes conductorTrack(std::uint32_t length) {
+    Bytes events;
+    const std::string title = "Generated song";
+    events.insert(events.end(), {0x00, 0xFF, 0x03, static_cast<std::uint8_t>(title.size())});
+    events.insert(events.end(), title.begin(), title.end());
+    events.insert(events.end(), {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});
+    for (std::uint32_t at = 0; at < length; at += 480 * 16) {
+        putVariableLength(events, at == 0 ? 0 : 480 * 16);
+        events.insert(events.end(), {0xFF, 0x51, 0x03, 0x07, 0xA1, static_cast<std::uint8_t>(0x20 + at / 7680 % 64)});
+    }
+    putEndOfTrack(events);
+    return events;
+}
+
+// One instrument: its name and set-up controllers, then notes in running
+// status, with the sustain pedal and pitch bends breaking in now and then
+// (each break ends the running status, so the next note gives it again).
+Bytes instrumentTrack(std::mt19937& random, int number, int notes, std::size_t& noteCount) {
+    const int channel = number % 16;
+    const bool drums = channel == 9;
+    const auto on = static_cast<std::uint8_t>(0x90 | channel);
+    const auto control = static_cast<std::uint8_t>(0xB0 | channel);
+    Bytes events;
+    const std::string name = (drums ? "Drums " : "Instrument ") + std::to_string(number);
+    events.insert(events.end(), {0x00, 0xFF, 0x03, static_cast<std::uint8_t>(name.size())});
+    events.insert(events.end(), name.begin(), name.end());
+    putEvent(events, 0, control, 0, 0);  // bank select, then the rest of the set-up in running status
+    putRunning(events, 0, 7, static_cast<std::uint8_t>(80 + random() % 40));
+    putRunning(events, 0, 10, static_cast<std::uint8_t>(random() % 128));
+    putRunning(events, 0, 91, 40);
+    putVariableLength(events, 0);
+    events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
+
+    std::uint8_t status = 0;
+    const auto note = [&](std::uint32_t delta, std::uint8_t key, std::uint8_t velocity) {
+        if (status == on) {
+            putRunning(events, delta, key, velocity);
+        } else {
+            putEvent(events, delta, on, key, velocity);
+            status = on;
+        }
+    };
+    const auto breakIn = [&](std::uint8_t eventStatus, std::uint8_t data1, std::uint8_t data2) {
+        putEvent(events, 0, eventStatus, data1, data2);
+        status = eventStatus;
+    };
+    for (int i = 0; i < notes; ++i) {
+        if (!drums && i % 16 == 0) breakIn(control, 64, i % 32 == 0 ? 127 : 0);
+        if (!drums && i % 24 == 5)
+            breakIn(static_cast<std::uint8_t>(0xE0 | channel), 0, static_cast<std::uint8_t>(56 + random() % 16));
+        const auto key = static_cast<std::uint8_t>(drums ? 35 + random() % 12 : 40 + random() % 48);
+        const std::uint32_t gap = drums ? 60 + 60 * (random() % 2) : 120 * (1 + random() % 4);
+        note(gap, key, static_cast<std::uint8_t>(50 + random() % 70));
+        note(drums ? 10 : gap - random() % 30, key, 0);
+    }
+    noteCount += static_cast<std::size_t>(notes);
+    putEndOfTrack(events);
+    return events;
+}
+
+// tracks instrument tracks after the conductor track, about notesPerTrack
+// notes each, drums three times that.
+BenchFile generalMidiSong(const std::string& name, int tracks, int notesPerTrack) {
+    std::mt19937 random(static_cast<std::uint32_t>(tracks));
+    std::vector<Bytes> chunks{conductorTrack(480u * 4 * static_cast<std::uint32_t>(notesPerTrack))};
+    std::size_t notes = 0;
+    for (int t = 0; t < tracks; ++t) {
+        const int base = t % 16 == 9 ? 3 * notesPerTrack : notesPerTrack;
+        const int trackNotes = base / 2 + static_cast<int>(random() % static_cast<unsigned>(base));
+        chunks.push_back(instrumentTrack(random, t, trackNotes, notes));
+    }
+    return BenchFile(name, smf(chunks), notes);
+}
+
+void ReadGeneralMidiSongOf16Tracks(benchmark::State& state) {
+    static const BenchFile file = generalMidiSong("gm-16", 16, 1'200);
+    readFile(state, file);
+}
+BENCHMARK(ReadGeneralMidiSongOf16Tracks)->Unit(benchmark::kMicrosecond);
+
+void ReadGeneralMidiSongOf380Tracks(benchmark::State& state) {
+    static const BenchFile file = generalMidiSong("gm-380", 380, 30);
+    readFile(state, file);
+}
+BENCHMARK(ReadGeneralMidiSongOf380Tracks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace midi {
 // The open file, read through a buffer as the parse goes: nothing past the
 // last byte the reader asks for is ever read, so a header that is not a MIDI
 // file's costs 14 bytes however large the file (or endless the device) is.
-// Every read goes through getMIDIByte/getMIDIBytes below. The end-of-file
-// state is set only by a read that found no byte, as a stream's is: reading
-// the last byte of the file does not set it.
+// Every read goes through getMIDIBytes/skipMIDIBytes and readTrackChunk
+// below. The end-of-file state is set only by a read that came short, as a
+// stream's is: reading up to the last byte of the file does not set it.
 class MIDIFileReader::InputFile {
 public:
     // Null when the path names nothing readable (missing, a folder, no permission).
@@ -29,18 +29,6 @@ public:
             if (!ignored) file->sizeHint = size;
         }
         return file;
-    }
-
-    // The next byte, or false (and the end-of-file state) when there is none.
-    bool readByte(std::uint8_t& byte) {
-        const auto c = buffer.sbumpc();
-        if (c == std::filebuf::traits_type::eof()) {
-            endOfFile = true;
-            return false;
-        }
-        byte = static_cast<std::uint8_t>(c);
-        ++consumed;
-        return true;
     }
 
     // Appends the next count bytes to out, a block at a time, so a declared
@@ -116,6 +104,166 @@ std::size_t noteSlot(const MIDIFileEvent& e) {
 }
 constexpr std::size_t kNoteSlots = 16 * 256;
 
+const char* const kPastFileEnd = "Attempt to read past MIDI file end";
+
+// Reads the bytes of one track chunk, held in memory, each read checking
+// what is left: of the chunk's declared length ("more bytes than expected"),
+// and of what the file held of it ("past MIDI file end") when the file ends
+// inside the chunk. A failure fires at the same byte as it would reading the
+// file byte by byte.
+class TrackCursor {
+public:
+    // present: the chunk's bytes the file held, at most declared of them.
+    TrackCursor(const std::string& present, std::uint32_t declared)
+        : next_(reinterpret_cast<const std::uint8_t*>(present.data())),
+          end_(next_ + present.size()),
+          missing_(declared - static_cast<std::uint32_t>(present.size())) {}
+
+    // True when every declared byte was read.
+    bool atEnd() const { return next_ == end_ && missing_ == 0; }
+
+    std::uint8_t byte() {
+        if (next_ == end_)
+            throw MIDIException(missing_ == 0 ? "Attempt to get more bytes than expected on Track" : kPastFileEnd);
+        return *next_++;
+    }
+
+    std::string bytes(std::uint32_t count) {
+        const auto present = static_cast<std::uint32_t>(end_ - next_);
+        if (count > present) {
+            const std::uint32_t declared = present + missing_;
+            if (count > declared)
+                throw MIDIException(formatMIDIMessage(
+                    "Attempt to get more bytes than available on Track (%lu, only have %ld)",
+                    static_cast<unsigned long>(count), static_cast<long>(declared)));
+            throw MIDIException(kPastFileEnd);
+        }
+        std::string out(reinterpret_cast<const char*>(next_), count);
+        next_ += count;
+        return out;
+    }
+
+    // A variable-length quantity whose first byte was already read. Any
+    // number of continuation bytes is accepted; the chunk's length ends an
+    // endless one. Groups shifted out of 32 bits are lost.
+    std::uint32_t number(std::uint8_t first) {
+        std::uint32_t value = first & 0x7Fu;
+        for (std::uint8_t next = first; next >= 0x80;) {
+            next = byte();
+            value = (value << 7) + (next & 0x7Fu);
+        }
+        return value;
+    }
+    std::uint32_t number() { return number(byte()); }
+
+private:
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    std::uint32_t missing_;  // declared bytes the file ended before
+};
+
+// Kept across the tracks of one file so that a track pays only for what it
+// holds: each is read into events, paired there, and the events that stay
+// are moved into the track's own vector, sized to them.
+struct TrackScratch {
+    std::string chunk;                  // the track chunk's bytes
+    std::vector<MIDIFileEvent> events;  // its events as read
+    // Note pairing's tables; see matchNoteOffs.
+    std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
+    std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
+    std::vector<std::uint32_t> groupStart;
+    std::vector<std::uint32_t> cursor;
+    std::vector<std::uint32_t> closers;
+    std::vector<bool> taken;  // the closers some note took
+};
+
+// Each note-on with a velocity takes the first closing event after it (a
+// note-off, or a note-on with velocity 0, of the same channel and key) that
+// no earlier note took; taken closers leave the track. A note that finds
+// none lasts until the last event left in the track.
+//
+// Closers are visited per channel and key with one cursor each: a closer
+// passed over because it lies before a note can close no later note either,
+// so the whole pairing is linear in the number of events. Only the channels
+// and keys the track's closers use get a group of their own, so a track of
+// a few events costs a few steps however many tracks the file has.
+//
+// Pairs scratch.events, marks the closers taken in scratch.taken, and
+// returns how many were taken.
+std::size_t matchNoteOffs(TrackScratch& scratch) {
+    std::vector<MIDIFileEvent>& events = scratch.events;
+    const std::size_t count = events.size();
+    std::vector<bool>& taken = scratch.taken;
+    taken.assign(count, false);
+    const auto opensNote = [](const MIDIFileEvent& e) { return isNoteOn(e) && e.data2 > 0; };
+    if (std::none_of(events.begin(), events.end(), opensNote)) return 0;
+
+    const auto closesNote = [](const MIDIFileEvent& e) { return isNoteOff(e) || (isNoteOn(e) && e.data2 == 0); };
+
+    // Closer indices grouped by slot, in file order within each group. Group 0
+    // is empty: the group of every slot no closer uses. Group g's closers are
+    // closers[groupStart[g]] up to closers[groupStart[g + 1]].
+    std::vector<std::uint16_t>& groupOf = scratch.groupOfSlot;
+    std::vector<std::uint32_t>& groupStart = scratch.groupStart;
+    std::vector<std::uint32_t>& cursor = scratch.cursor;
+    std::vector<std::uint32_t>& closers = scratch.closers;
+    groupStart.assign(2, 0);
+    scratch.usedSlots.clear();
+    for (const MIDIFileEvent& e : events) {
+        if (!closesNote(e)) continue;
+        const std::size_t slot = noteSlot(e);
+        std::uint16_t& group = groupOf[slot];
+        if (group == 0) {
+            group = static_cast<std::uint16_t>(groupStart.size() - 1);
+            groupStart.push_back(0);
+            scratch.usedSlots.push_back(static_cast<std::uint16_t>(slot));
+        }
+        ++groupStart[group + 1u];
+    }
+    const std::size_t groups = groupStart.size() - 1;
+    for (std::size_t g = 0; g < groups; ++g) groupStart[g + 1] += groupStart[g];
+    closers.resize(groupStart[groups]);
+    cursor.assign(groupStart.begin(), groupStart.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        if (closesNote(events[i])) closers[cursor[groupOf[noteSlot(events[i])]]++] = static_cast<std::uint32_t>(i);
+    cursor.assign(groupStart.begin(), groupStart.end() - 1);
+
+    std::size_t takenCount = 0;
+    std::size_t last = count - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        MIDIFileEvent& note = events[i];
+        if (!opensNote(note)) continue;
+        const std::size_t group = groupOf[noteSlot(note)];
+        std::uint32_t c = cursor[group];
+        const std::uint32_t end = groupStart[group + 1];
+        while (c < end && closers[c] < i) ++c;
+        if (c < end) {
+            note.durationTicks = events[closers[c]].tick - note.tick;
+            taken[closers[c]] = true;
+            ++takenCount;
+            ++c;
+        } else {
+            while (taken[last]) --last;  // stops at the latest note at the latest
+            note.durationTicks = events[last].tick - note.tick;
+        }
+        cursor[group] = c;
+    }
+
+    // The table goes back to all zeros for the next track, touching only what this one used.
+    for (const std::uint16_t slot : scratch.usedSlots) groupOf[slot] = 0;
+    return takenCount;
+}
+
+// Gives the track just read into scratch.events its note lengths, and moves
+// its events but the closers taken into track; scratch.events is left empty.
+void keepPaired(TrackScratch& scratch, std::vector<MIDIFileEvent>& track) {
+    const std::size_t taken = matchNoteOffs(scratch);
+    track.reserve(track.size() + scratch.events.size() - taken);
+    for (std::size_t i = 0; i < scratch.events.size(); ++i)
+        if (!scratch.taken[i]) track.push_back(std::move(scratch.events[i]));
+    scratch.events.clear();
+}
+
 }  // namespace
 
 MIDIFileReader::MIDIFileReader(const std::string& path) : fileName(path) {
@@ -142,6 +290,8 @@ bool MIDIFileReader::open() {
     }
 
     bool result = false;
+    TrackScratch scratch;
+    unsigned kept = 0;  // tracks moved into tracks, paired
     try {
         if (!readHeaderChunk(getMIDIBytes(14))) {
             fileFormat_ = 255;
@@ -155,7 +305,9 @@ bool MIDIFileReader::open() {
                     result = false;
                     break;
                 }
-                readTrackChunk(track);
+                readTrackChunk(scratch.events, scratch.chunk);
+                keepPaired(scratch, tracks.try_emplace(tracks.end(), track)->second);
+                kept = track + 1;
             }
             // Bytes after the last track are never looked at.
         }
@@ -166,69 +318,23 @@ bool MIDIFileReader::open() {
     }
     inputStream.reset();
 
-    // Delta-times become absolute ticks, and notes get their lengths, for
-    // whatever was read (after a failure too).
-    for (unsigned track = 0; track < trackCount_; ++track) {
-        std::uint32_t sum = 0;  // wraps like the 32-bit tick it feeds
-        for (MIDIFileEvent& event : tracks[track]) {
-            sum += event.tick;
-            event.tick = sum;
-        }
-        matchNoteOffs(track);
-    }
+    // After a failure, the events read of the track it cut short are kept
+    // and paired too, and every track number below the count gets an entry.
+    for (unsigned track = kept; track < trackCount_; ++track) keepPaired(scratch, tracks[track]);
     return result;
-}
-
-std::uint8_t MIDIFileReader::getMIDIByte() {
-    if (!inputStream) throw MIDIException("getMIDIByte called but no MIDI file open");
-    if (inputStream->endOfFile) throw MIDIException("End of MIDI file encountered while reading");
-    if (countingDown && trackBytesLeft < 1)
-        throw MIDIException("Attempt to get more bytes than expected on Track");
-    std::uint8_t byte;
-    if (!inputStream->readByte(byte)) throw MIDIException("Attempt to read past MIDI file end");
-    trackBytesLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(trackBytesLeft) - 1u);
-    return byte;
 }
 
 std::string MIDIFileReader::getMIDIBytes(std::uint32_t count) {
     if (!inputStream) throw MIDIException("getMIDIBytes called but no MIDI file open");
     if (inputStream->endOfFile) throw MIDIException("End of MIDI file encountered while reading");
-    if (countingDown && static_cast<std::uint32_t>(trackBytesLeft) < count)
-        throw MIDIException(formatMIDIMessage(
-            "Attempt to get more bytes than available on Track (%lu, only have %ld)",
-            static_cast<unsigned long>(count), static_cast<long>(trackBytesLeft)));
     std::string bytes;
-    if (!inputStream->readBytes(bytes, count)) throw MIDIException("Attempt to read past MIDI file end");
-    if (countingDown)
-        trackBytesLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(trackBytesLeft) - count);
+    if (!inputStream->readBytes(bytes, count)) throw MIDIException(kPastFileEnd);
     return bytes;
 }
 
 void MIDIFileReader::skipMIDIBytes(std::uint32_t count) {
     if (!inputStream) throw MIDIException("skipMIDIBytes called but no MIDI file open");
-    if (!inputStream->skipBytes(count)) throw MIDIException("Attempt to read past MIDI file end");
-}
-
-std::int32_t MIDIFileReader::getNumberFromMIDIBytes(int firstByte) {
-    if (!inputStream) throw MIDIException("getNumberFromMIDIBytes called but no MIDI file open");
-    std::uint32_t byte;
-    if (firstByte < 0) {
-        if (atEndOfFile()) return 0;
-        byte = getMIDIByte();
-    } else {
-        byte = static_cast<std::uint32_t>(firstByte) & 0xFF;
-    }
-    if (byte < 0x80) return static_cast<std::int32_t>(byte);
-
-    // Any number of continuation bytes is accepted; the chunk's length ends
-    // an endless one. Groups shifted out of 32 bits are lost.
-    std::uint32_t value = byte & 0x7F;
-    std::uint32_t next;
-    do {
-        next = getMIDIByte();
-        value = (value << 7) + (next & 0x7F);
-    } while (!atEndOfFile() && next >= 0x80);
-    return static_cast<std::int32_t>(value);
+    if (!inputStream->skipBytes(count)) throw MIDIException(kPastFileEnd);
 }
 
 std::uint32_t MIDIFileReader::bytesToLong(const std::string& bytes) {
@@ -260,13 +366,13 @@ bool MIDIFileReader::readHeaderChunk(const std::string& header) {
 
 bool MIDIFileReader::skipToNextTrack() {
     if (!inputStream) throw MIDIException("skipToNextTrack called but no MIDI file open");
-    trackBytesLeft = -1;
-    countingDown = false;
-    while (!atEndOfFile() && !countingDown) {
+    trackLength = -1;
+    bool found = false;
+    while (!atEndOfFile() && !found) {
         const std::string type = getMIDIBytes(4);
         if (type == "MTrk") {
-            trackBytesLeft = static_cast<std::int32_t>(bytesToLong(getMIDIBytes(4)));
-            countingDown = true;
+            trackLength = static_cast<std::int32_t>(bytesToLong(getMIDIBytes(4)));
+            found = true;
         } else if (isChunkType(type)) {
             // Lenient: a chunk of another type (an extension some programs
             // write) is passed over by its declared length.
@@ -274,29 +380,39 @@ bool MIDIFileReader::skipToNextTrack() {
         }
         // Lenient: stray bytes that start no chunk are passed over four at a time.
     }
-    return trackBytesLeft != -1;
+    return trackLength != -1;
 }
 
-void MIDIFileReader::readTrackChunk(unsigned track) {
-    std::vector<MIDIFileEvent>& events = tracks[track];
-    // Room for a typical chunk (about four bytes an event), bounded by what the file holds.
-    if (trackBytesLeft > 0)
-        events.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(trackBytesLeft), inputStream->remainingHint()) / 4));
+// The chunk's bytes are read from the file in one go (as many as it holds,
+// up to the declared length) and parsed from memory; events get absolute
+// ticks as they are read.
+void MIDIFileReader::readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk) {
+    if (trackLength <= 0) return;
+    const auto declared = static_cast<std::uint32_t>(trackLength);
+    chunk.clear();
+    chunk.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(declared, inputStream->remainingHint())));
+    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, below
+    TrackCursor in(chunk, declared);
+    // Room for the events of a chunk in running status, about three bytes each.
+    events.reserve(chunk.size() / 3);
+
     std::uint32_t status = 0x80;
     std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
     std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
+    std::uint32_t tick = 0;           // wraps like the 32-bit tick it feeds
 
     // Lenient: an end-of-track meta event does not stop the loop; bytes
     // after it inside the chunk are read as further events.
-    while (!atEndOfFile() && trackBytesLeft > 0) {
-        if (status < 0x80) throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
+    while (!in.atEnd()) {
+        if (status < 0x80)
+            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
 
-        const std::uint32_t delta = static_cast<std::uint32_t>(getNumberFromMIDIBytes(-1));
-        const std::uint8_t byte = getMIDIByte();
+        const std::uint32_t delta = in.number();
+        const std::uint8_t byte = in.byte();
         std::uint8_t data1;
         if (byte >= 0x80) {
             status = byte;
-            data1 = getMIDIByte();
+            data1 = in.byte();
         } else {
             if (runningStatus == 0) throw MIDIException("Running status used for first event in track");
             status = runningStatus;
@@ -304,28 +420,27 @@ void MIDIFileReader::readTrackChunk(unsigned track) {
         }
 
         MIDIFileEvent event;
-        event.tick = carriedDelta + delta;
         if (status == kMetaEvent) {
             // Running status survives a meta event.
-            const auto length = static_cast<std::uint32_t>(getNumberFromMIDIBytes(-1));
+            const std::uint32_t length = in.number();
             event.statusByte = kMetaEvent;
             event.metaType = data1;
-            event.payload = getMIDIBytes(length);
+            event.payload = in.bytes(length);
         } else {
             runningStatus = status;
             switch (status & 0xF0) {
             case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0:
                 event.statusByte = static_cast<std::uint8_t>(status);
                 event.data1 = data1;
-                event.data2 = getMIDIByte();
+                event.data2 = in.byte();
                 break;
             case 0xC0: case 0xD0:
                 event.statusByte = static_cast<std::uint8_t>(status);
                 event.data1 = data1;
                 break;
             default: {  // 0xF0 to 0xFE: system exclusive and its continuation packets
-                const auto length = static_cast<std::uint32_t>(getNumberFromMIDIBytes(data1));
-                std::string data = getMIDIBytes(length);
+                const std::uint32_t length = in.number(data1);
+                std::string data = in.bytes(length);
                 // Lenient: a packet that does not end a message (no closing F7) is
                 // dropped; its time moves to the next event kept.
                 if (data.empty() || static_cast<std::uint8_t>(data.back()) != kEndOfSystemExclusive) {
@@ -339,65 +454,11 @@ void MIDIFileReader::readTrackChunk(unsigned track) {
             }
             }
         }
+        tick += carriedDelta + delta;
+        event.tick = tick;
         carriedDelta = 0;
         events.push_back(std::move(event));
     }
-}
-
-// Each note-on with a velocity takes the first closing event after it (a
-// note-off, or a note-on with velocity 0, of the same channel and key) that
-// no earlier note took; taken closers leave the track. A note that finds
-// none lasts until the last event left in the track.
-//
-// Closers are visited per channel and key with one cursor each: a closer
-// passed over because it lies before a note can close no later note either,
-// so the whole pairing is linear in the number of events.
-void MIDIFileReader::matchNoteOffs(unsigned track) {
-    std::vector<MIDIFileEvent>& events = tracks[track];
-    const auto opensNote = [](const MIDIFileEvent& e) { return isNoteOn(e) && e.data2 > 0; };
-    if (std::none_of(events.begin(), events.end(), opensNote)) return;
-
-    const std::size_t count = events.size();
-    const auto closesNote = [](const MIDIFileEvent& e) { return isNoteOff(e) || (isNoteOn(e) && e.data2 == 0); };
-
-    // Closer indices grouped by slot, in file order within each slot.
-    std::vector<std::uint32_t> slotStart(kNoteSlots + 1, 0);
-    for (const MIDIFileEvent& e : events)
-        if (closesNote(e)) ++slotStart[noteSlot(e) + 1];
-    for (std::size_t s = 0; s < kNoteSlots; ++s) slotStart[s + 1] += slotStart[s];
-    std::vector<std::uint32_t> closers(slotStart[kNoteSlots]);
-    std::vector<std::uint32_t> cursor(slotStart.begin(), slotStart.end() - 1);
-    for (std::size_t i = 0; i < count; ++i)
-        if (closesNote(events[i])) closers[cursor[noteSlot(events[i])]++] = static_cast<std::uint32_t>(i);
-    std::copy(slotStart.begin(), slotStart.end() - 1, cursor.begin());
-
-    std::vector<bool> removed(count, false);
-    std::size_t last = count - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        MIDIFileEvent& note = events[i];
-        if (!opensNote(note)) continue;
-        const std::size_t slot = noteSlot(note);
-        std::uint32_t c = cursor[slot];
-        const std::uint32_t end = slotStart[slot + 1];
-        while (c < end && closers[c] < i) ++c;
-        if (c < end) {
-            note.durationTicks = events[closers[c]].tick - note.tick;
-            removed[closers[c]] = true;
-            ++c;
-        } else {
-            while (removed[last]) --last;  // stops at the latest note at the latest
-            note.durationTicks = events[last].tick - note.tick;
-        }
-        cursor[slot] = c;
-    }
-
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!removed[i]) {
-            if (kept != i) events[kept] = std::move(events[i]);
-            ++kept;
-        }
-    events.resize(kept);
 }
 
 }  // namespace midi

@@ -267,6 +267,19 @@ TEST(Reader, eachTrackCountsItsTicksFromZero) {
     EXPECT_EQ(out.tracks[1], std::vector{channel(5, 0, 0xC1, 3)});
 }
 
+// Pairing keeps tables from one track to the next: what one track's closers
+// used must not reach into the next one's.
+TEST(Reader, eachTrackPairsOnlyItsOwnNotes) {
+    Outcome out = readBytes(smf(1, 96, {hex("00 90 3C 40 10 80 3C 00 00 91 40 40 10 81 40 00"),
+                                        hex("00 90 3C 40 10 80 3E 00 10 C0 01"),
+                                        hex("00 91 40 40 08 81 40 00 00 90 3C 40 20 3C 00")}));
+    ASSERT_TRUE(out.valid) << out.errorText;
+    EXPECT_EQ(out.tracks[0], (std::vector{channel(0, 16, 0x90, 60, 64), channel(16, 16, 0x91, 64, 64)}));
+    EXPECT_EQ(out.tracks[1], (std::vector{channel(0, 32, 0x90, 60, 64), channel(16, 0, 0x80, 62, 0),
+                                          channel(32, 0, 0xC0, 1)}));
+    EXPECT_EQ(out.tracks[2], (std::vector{channel(0, 8, 0x91, 64, 64), channel(8, 32, 0x90, 60, 64)}));
+}
+
 TEST(Reader, anUnknownChunkIsPassedOverByItsLengthAndStrayBytesByFours) {
     for (const char* between : {"'Junk' 00 00 00 08 01 02 03 04 05 06 07 08", "'Junk' 00 00 00 05 01 02 03 04 05",
                                 "'XFIH' 00 00 00 00", "00 00 00 00 FF FF FF FF"}) {

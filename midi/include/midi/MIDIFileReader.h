@@ -62,23 +62,20 @@ private:
     class InputFile;  // the open file behind a read buffer, alive only inside open()
 
     bool open();
-    std::uint8_t getMIDIByte();
+    // Reads outside track chunks (the header, chunk types and lengths, chunks passed over).
     std::string getMIDIBytes(std::uint32_t count);
-    void skipMIDIBytes(std::uint32_t count);  // outside track chunks only
-    std::int32_t getNumberFromMIDIBytes(int firstByte);
+    void skipMIDIBytes(std::uint32_t count);
     static std::uint32_t bytesToLong(const std::string& bytes);
     static int bytesToInt(const std::string& bytes);
     bool readHeaderChunk(const std::string& header);
     bool skipToNextTrack();
-    void readTrackChunk(unsigned track);
-    void matchNoteOffs(unsigned track);
+    void readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk);
     bool atEndOfFile() const;
 
     int timingDivision_ = 0;
     int fileFormat_ = 255;
     unsigned trackCount_ = 0;
-    std::int32_t trackBytesLeft = 0;  // bytes left of the current track chunk; -1 when none was found
-    bool countingDown = false;        // reads are counted against trackBytesLeft
+    std::int32_t trackLength = 0;  // the declared length of the track chunk found last; -1 when none was found
     MIDITrackMap tracks;
     std::string fileName;
     std::unique_ptr<InputFile> inputStream;
