@@ -68,7 +68,7 @@ def onsets(mono):
     The rise is steepest when a note's start lies about three quarters into
     the window, so each is placed there."""
     curve = novelty(mono)
-    threshold = 0.3 * curve.max()
+    threshold = 0.25 * curve.max()
     reach = int(0.02 * RATE / HOP)
     found = [i for i in range(len(curve))
              if curve[i] > threshold and curve[i] == curve[max(0, i - reach) : i + reach + 1].max()]
