@@ -74,7 +74,7 @@ TEST(MethodEndToEndPoints, EachPointLiesOnItsWidget) {
         EXPECT_TRUE(w.containsPoint(point.x, point.y)) << name << " is now centred at " << centre.x << " " << centre.y;
         ++checked;
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 13);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "TestSupport.h"
 #include "toolkit/toolkit.h"
@@ -104,6 +106,66 @@ TEST_F(DiskAudio, withoutOverlappingPlayANewStartCutsTheSoundingOne) {
     player.startSound();
     SDL_Delay(450);
     EXPECT_EQ(capturedLevels(), (std::vector<int>{2000, 0}));
+}
+
+TEST_F(DiskAudio, aStoppedSampleFadesOutOverAFewMillisecondsInsteadOfCutting) {
+    const std::string note = scratch.file("note.wav");
+    tktest::writeWav(note, 44100, 1, std::vector<Sint16>(44100, 8000));
+    tk::SoundPlayer player;
+    ASSERT_TRUE(player.loadSound(note));
+    player.startSound();
+    SDL_Delay(100);
+    player.stopSound();
+    EXPECT_FALSE(player.isPlaying());
+    SDL_Delay(200);
+
+    const std::vector<Sint16> stereo = captured();
+    std::size_t lastFull = 0, firstSilent = 0;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) {
+        if (stereo[i] == 8000) lastFull = i / 2;
+        if (lastFull && !firstSilent && stereo[i] == 0) firstSilent = i / 2;
+    }
+    ASSERT_GT(lastFull, 0u) << "the note never sounded";
+    ASSERT_GT(firstSilent, lastFull) << "the note never stopped";
+    const double fallMs = static_cast<double>(firstSilent - lastFull) * 1000 / 44100;
+    EXPECT_GE(fallMs, 2) << "the note stops too abruptly";
+    EXPECT_LE(fallMs, 10) << "a stopped note should be gone within a few milliseconds";
+    int largestStep = 0;
+    for (std::size_t frame = lastFull; frame < firstSilent; ++frame)
+        largestStep = std::max(largestStep, stereo[2 * frame] - stereo[2 * frame + 2]);
+    EXPECT_LE(largestStep, 8000 / 50) << "the fall has a step a click could be heard in";
+}
+
+TEST_F(DiskAudio, aRestartedSampleSoundsAtOnceWhileItsLastStartFadesOnAnotherChannel) {
+    // A loud head marks each start; the body shows how many starts sound.
+    std::vector<Sint16> samples(44100, 2000);
+    std::fill_n(samples.begin(), 100, Sint16{10000});
+    const std::string note = scratch.file("note.wav");
+    tktest::writeWav(note, 44100, 1, samples);
+    tk::SoundPlayer player;  // without overlapping play: a start stops the sounding one
+    ASSERT_TRUE(player.loadSound(note));
+    player.startSound();
+    SDL_Delay(100);
+    player.startSound();
+    EXPECT_TRUE(player.isPlaying());
+    SDL_Delay(200);
+
+    const std::vector<Sint16> stereo = captured();
+    const std::size_t frames = stereo.size() / 2;
+    const auto level = [&](std::size_t frame) { return static_cast<int>(stereo[2 * frame]); };
+    std::vector<std::size_t> heads;  // first frames of each loud head
+    for (std::size_t frame = 0; frame < frames; ++frame)
+        if (level(frame) >= 10000 && (frame == 0 || level(frame - 1) < 10000)) heads.push_back(frame);
+    ASSERT_EQ(heads.size(), 2u) << "both starts sound from their beginning";
+    // The first start's body holds 2000 until the restart changes it: the old
+    // start fading, the new one's head, or both in the same buffer.
+    std::size_t change = heads[0] + 100;
+    while (change < frames && level(change) == 2000) ++change;
+    EXPECT_LE(heads[1] - change, 512u) << "the restart waited behind the fade";
+    // The new start is neither faded nor cut short.
+    const std::size_t end = std::min(frames, heads[1] + 44100 / 10);
+    for (std::size_t frame = heads[1]; frame < end; ++frame)
+        ASSERT_GE(level(frame), 2000) << "the restarted note lost its sound at frame " << frame;
 }
 
 // The fundamental of a stretch of mono audio at 44.1 kHz by the harmonic product
@@ -219,6 +281,20 @@ TEST(Sound, aMissingSampleIsReportedAndPlaysNothing) {
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "[error  ] sound: cannot load Samples/Piano/nothing-here.wav (file not found under data/)"}));
+}
+
+TEST(Sound, aStartWhileEveryChannelIsFadingOutStillSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    tktest::ScratchFolder scratch;
+    const std::string note = scratch.file("note.wav");
+    tktest::writeWav(note, 44100, 1, std::vector<Sint16>(44100, 1000));
+    std::vector<tk::SoundPlayer> players(tk::soundChannels + 1);
+    for (tk::SoundPlayer& player : players) ASSERT_TRUE(player.loadSound(note));
+    for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].startSound();
+    for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].stopSound();
+    players.back().startSound();
+    EXPECT_TRUE(players.back().isPlaying());
+    tk::closeSoundSystem();
 }
 
 TEST(Sound, stopDoesNotTouchAChannelThatAnotherSampleTookOver) {

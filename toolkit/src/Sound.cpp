@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 
 namespace tk {
@@ -13,10 +15,77 @@ namespace {
 
 bool soundOpen = false;
 
+// A stopped sample is faded out over this long rather than halted: a halt
+// drops the output from full amplitude to nothing in one sample, a click.
+constexpr int fadeMilliseconds = 5;
+
+// The fade of one channel. The mixer's thread writes the progress; the
+// program's thread starts fades and frees the channels whose fade is over.
+struct ChannelFade {
+    std::atomic<bool> active{false};    // the fade effect is on the channel
+    std::atomic<bool> finished{false};  // the fade reached silence: the channel may be halted
+    long samplesDone = 0;               // only the mixer's thread touches it once active
+};
+
+std::array<ChannelFade, soundChannels> fades;
+// The output's shape, for the fade's length in samples and its gain per frame.
+int outputChannels = 2;
+long fadeFrames = 44100 * fadeMilliseconds / 1000;
+bool outputIs16Bit = true;
+
+// The mixer calls this with a channel's samples before it mixes them (its
+// own volume is applied afterwards): the gain falls by an equal step every
+// frame to nothing, and stays at nothing until the channel is halted.
+void fadeOut(int /*channel*/, void* stream, int bytes, void* data) {
+    auto& fade = *static_cast<ChannelFade*>(data);
+    auto* samples = static_cast<Sint16*>(stream);
+    const long count = bytes / static_cast<long>(sizeof(Sint16));
+    const long fadeSamples = fadeFrames * outputChannels;
+    for (long i = 0; i < count; ++i, ++fade.samplesDone) {
+        const long frame = fade.samplesDone / outputChannels;
+        samples[i] = frame < fadeFrames
+                         ? static_cast<Sint16>(samples[i] * (fadeFrames - frame) / fadeFrames)
+                         : Sint16{0};
+    }
+    if (fade.samplesDone >= fadeSamples) fade.finished = true;
+}
+
+// The mixer calls this when the effect leaves its channel: halted, ended, or closed.
+void fadeRemoved(int /*channel*/, void* data) { static_cast<ChannelFade*>(data)->active = false; }
+
+// Starts fading `channel` out; halts it outright when no fade can be put on it.
+void fadeOutChannel(int channel) {
+    ChannelFade& fade = fades[static_cast<std::size_t>(channel)];
+    if (fade.active) return;
+    fade.samplesDone = 0;
+    fade.finished = false;
+    fade.active = true;
+    if (!outputIs16Bit || Mix_RegisterEffect(channel, fadeOut, fadeRemoved, &fade) == 0) {
+        fade.active = false;
+        Mix_HaltChannel(channel);
+    }
+}
+
+// Halts the channels whose fade has reached silence, so that they are free
+// again; with `evenUnfinished`, every fading channel.
+void haltFadedChannels(bool evenUnfinished) {
+    for (int channel = 0; channel < soundChannels; ++channel) {
+        const ChannelFade& fade = fades[static_cast<std::size_t>(channel)];
+        if (fade.active && (evenUnfinished || fade.finished)) Mix_HaltChannel(channel);
+    }
+}
+
 bool openMixer() {
     // 44.1 kHz stereo with a 512-frame buffer: about 12 ms of output latency.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) return false;
     Mix_AllocateChannels(soundChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 1) {
+        outputChannels = std::max(channels, 1);
+        fadeFrames = std::max(1L, static_cast<long>(rate) * fadeMilliseconds / 1000);
+        outputIs16Bit = format == AUDIO_S16SYS;
+    }
     return true;
 }
 
@@ -111,7 +180,15 @@ bool SoundPlayer::isOverlappingPlay() const { return impl_ && impl_->overlapping
 void SoundPlayer::startSound() {
     if (!isLoaded() || !soundOpen) return;
     if (!impl_->overlapping) stopSound();
-    const int channel = Mix_PlayChannel(-1, impl_->chunk, 0);
+    // A fading channel is still busy, so the new start takes another and sounds at
+    // once; fades that are over give their channels back first.
+    haltFadedChannels(false);
+    int channel = Mix_PlayChannel(-1, impl_->chunk, 0);
+    if (channel < 0) {
+        // Every channel is busy: a note cut short is better than one skipped.
+        haltFadedChannels(true);
+        channel = Mix_PlayChannel(-1, impl_->chunk, 0);
+    }
     if (channel < 0) {
         logVerbose("sound", "all " + std::to_string(soundChannels) + " channels are busy; a sample was skipped");
         return;
@@ -122,7 +199,7 @@ void SoundPlayer::startSound() {
 void SoundPlayer::stopSound() {
     if (!impl_) return;
     // The channel may have finished and been taken by another sample since.
-    if (impl_->lastChannelPlaysThis()) Mix_HaltChannel(impl_->lastChannel);
+    if (impl_->lastChannelPlaysThis()) fadeOutChannel(impl_->lastChannel);
     impl_->lastChannel = -1;
 }
 

@@ -5,7 +5,10 @@
 # dotted whole down to a sixty-fourth), clicks COMPOSE then PLAY, lets the
 # piece play out and closes the window. analyse_playback.py then checks the
 # recording: sound, no clipping, one onset per note spaced as the tempo says,
-# and each long enough note at its pitch.
+# each long enough note at its pitch, and no sound cut off into silence.
+# A second run plays five pieces of the start-up method, Independent
+# Stochastic, whose figures are notes or rests by chance, pausing each for a
+# moment; its recording is checked for sound cut off into silence.
 #
 #   listen.sh <stochastica> <close_window> <method points> <points> <output folder>
 #
@@ -34,23 +37,29 @@ if [ "${1:-}" != --inside ]; then
     exit 77
   fi
   mkdir -p "$out"
-  rm -f "$out"/played.raw "$out"/program.log
-  timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash "${BASH_SOURCE[0]}" --inside "$app" "$closer" "$method_points" "$points" "$out"
-  exec /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/analyse_playback.py" "$out/played.raw"
+  analyse="$(dirname "${BASH_SOURCE[0]}")/analyse_playback.py"
+  for piece in serialism rests; do
+    rm -f "$out/$piece.raw" "$out/$piece.log"
+    timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+      bash "${BASH_SOURCE[0]}" --inside "$piece" "$app" "$closer" "$method_points" "$points" "$out"
+  done
+  echo "--- Serialism's default piece"
+  /usr/bin/python3 "$analyse" "$out/serialism.raw"
+  echo "--- pieces with rests"
+  exec /usr/bin/python3 "$analyse" --rests "$out/rests.raw"
 fi
 
-shift
-app="$(realpath "$1")" closer="$(realpath "$2")" method_points="$(realpath "$3")"
-points="$(realpath "$4")" out="$(realpath "$5")"
+piece="$2"
+app="$(realpath "$3")" closer="$(realpath "$4")" method_points="$(realpath "$5")"
+points="$(realpath "$6")" out="$(realpath "$7")"
 
 point_files=("$method_points" "$points")
-fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/program.log" || true; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/$piece.log" || true; exit 1; }
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../support/window.sh"
 
 cd "$(dirname "$app")"
 # The mixer opens 44.1 kHz 16-bit stereo; the disk driver writes it raw.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/played.raw" "$app" >"$out/program.log" 2>&1 &
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$piece.raw" "$app" >"$out/$piece.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
 
@@ -58,11 +67,23 @@ find_window
 # Start-up may replace the first window it maps; look again once it has settled.
 sleep 1.5
 find_window
-click Serialism
-click COMPOSE
-click PLAY
-# The piece lasts 19.6875 quarters: 9.8 s at the default 120 a minute.
-sleep 12
+if [ "$piece" = serialism ]; then
+  click Serialism
+  click COMPOSE
+  click PLAY
+  # The piece lasts 19.6875 quarters: 9.8 s at the default 120 a minute.
+  sleep 12
+else
+  # A piece is one bar of 2/4 (a second at 120 a minute); each press of PAUSE
+  # takes half a second, so the piece is held about halfway and then let go.
+  for _ in 1 2 3 4 5; do
+    click COMPOSE
+    click PLAY
+    click PAUSE
+    click PAUSE
+    sleep 1.5
+  done
+fi
 
 close_and_wait "$closer"
-[ -s "$out/played.raw" ] || fail "the disk audio driver wrote nothing to $out/played.raw"
+[ -s "$out/$piece.raw" ] || fail "the disk audio driver wrote nothing to $out/$piece.raw"

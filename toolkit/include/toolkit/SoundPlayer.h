@@ -28,9 +28,11 @@ public:
     void setOverlappingPlay(bool on);
     bool isOverlappingPlay() const;
     // Plays the sample from its start on a free channel (does nothing when empty or
-    // when all 32 channels are busy).
+    // when all 32 channels are busy with sounds that are not fading out).
     void startSound();
-    // Stops the channel this player started last, if it still plays this sample.
+    // Stops the channel this player started last, if it still plays this sample:
+    // the sound fades out over 5 ms (a halt at full amplitude clicks), on a
+    // channel that no new start takes until the fade is over.
     void stopSound();
     // True while the channel started last still plays this sample.
     bool isPlaying() const;
