@@ -13,6 +13,7 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/Distribution.h"
 #include "engine/IndependentStochasticComposer.h"
 #include "engine/MotivicDevelopmentComposer.h"
@@ -25,12 +26,6 @@ namespace {
 
 // The names of the nine register-displacement sliders, first shift first.
 constexpr const char* registerSliderNames[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-
-// The slider `name` of `panel`, truncated toward zero (0 when there is none).
-int sliderIntOf(const ui::Panel& panel, std::string_view name) {
-    const auto* slider = panel.findWidgetAs<ui::Slider>(name);
-    return slider ? static_cast<int>(slider->sliderValue()) : 0;
-}
 
 // The index of the first option of the radio that is on, or -1.
 int firstOnOption(const ui::Radio* radio) {

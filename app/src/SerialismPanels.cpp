@@ -16,6 +16,7 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/SerialistComposer.h"
 #include "widgets/widgets.h"
 
@@ -260,8 +261,7 @@ void App::registerSerialismBranches() {
             int steps = 0;
             std::string label = "[" + tag;
             if (kind == Serial::Transpose) {
-                const auto* slider = serialSequenceButtonsPanel->findWidgetAs<ui::Slider>("Steps");
-                steps = slider ? static_cast<int>(slider->sliderValue()) : 0;
+                steps = sliderIntOf(*serialSequenceButtonsPanel, "Steps");
                 if (steps <= 0) return true;  // a transposition by nothing is not added
                 label += "(" + std::to_string(steps) + ")";
             }
