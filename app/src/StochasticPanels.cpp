@@ -169,8 +169,10 @@ void App::setupStochasticPanels() {
 
 ui::ScrollPanel* App::makeScalePanel(float x, float y) {
     ui::ScrollPanel* p = newScrollPanel(0, 0, 211, 211);
-    // Every scale list drags within the same area, wherever its panel stands.
-    p->setScrollRegion(410, 40, 360, 210);
+    // The list shows, and takes drags and the wheel, in the 210 by 210 at the
+    // panel's corner and nowhere else: as wide as the panel, so that the
+    // buttons and radio to its right keep their presses.
+    p->setScrollRegion(x, y, 210, 210);
     p->setScrollAxes(false, true);
     p->setCanvasPosition(x, y);
     p->setSnapBack(false);
