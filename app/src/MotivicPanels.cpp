@@ -104,7 +104,10 @@ void App::setupMotivicPanels() {
     addPanel(t);
 
     // ---- developmentSequencePanel: the labels of the transformations added ----
-    developmentSequencePanel = newPanel();
+    // It scrolls within its own rectangle, so a long sequence stays off the staff.
+    developmentSequencePanel = newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
+    developmentSequencePanel->setScrollAxes(false, true);
+    developmentSequencePanel->setSnapBack(false);
     developmentSequencePanel->setCanvasPosition(622, 40);
     developmentSequencePanel->makeLabel("DEVELOPMENT SEQUENCE", ui::FontSize::Medium);
     developmentSequencePanel->makeSpacer(1);
@@ -173,7 +176,7 @@ void App::registerMotivicBranches() {
             std::string pieces;
             m->methods.push_back(make(*transformationsPanel, pieces));
             const std::string text = std::to_string(motivicSequenceLabels.size() + 1) + pieces;
-            motivicSequenceLabels.push_back(developmentSequencePanel->makeLabel(text, ui::FontSize::Small));
+            addSequenceLabel(*developmentSequencePanel, motivicSequenceLabels, text);
             return true;
         };
     };
@@ -218,8 +221,7 @@ void App::registerMotivicBranches() {
         engine::MotivicDevelopmentComposer* m = motivic(e);
         if (!m) return false;
         m->methods.clear();
-        for (ui::Label* label : motivicSequenceLabels) developmentSequencePanel->detachWidget(label);
-        motivicSequenceLabels.clear();  // the next label is numbered 1 again
+        clearSequenceLabels(*developmentSequencePanel, motivicSequenceLabels);  // the next label is numbered 1 again
         return true;
     });
 }

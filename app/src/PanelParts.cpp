@@ -30,4 +30,17 @@ float sliderValueOf(const ui::Panel& panel, std::string_view name) {
     return slider ? slider->sliderValue() : 0.0f;
 }
 
+ui::Label* addSequenceLabel(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels, const std::string& text) {
+    ui::Label* label = panel.makeLabel(text, ui::FontSize::Small);
+    labels.push_back(label);
+    panel.scrollToShow(*label);
+    return label;
+}
+
+void clearSequenceLabels(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels) {
+    for (ui::Label* label : labels) panel.detachWidget(label);
+    labels.clear();
+    panel.setScrollOffset(0, 0);
+}
+
 }  // namespace app

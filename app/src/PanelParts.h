@@ -1,10 +1,12 @@
 #pragma once
 // The pieces that several panel builders and branches share, so each rule
 // has one place: switching a radio option on by its name, the "Meter" and
-// "Pattern" rows of the musical parameters, and reading a slider of a panel
-// by its name.
+// "Pattern" rows of the musical parameters, reading a slider of a panel by
+// its name, and the labels of the two sequence displays.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "widgets/widgets.h"
 
@@ -27,5 +29,13 @@ float sliderValueOf(const ui::Panel& panel, std::string_view name);
 inline int sliderIntOf(const ui::Panel& panel, std::string_view name) {
     return static_cast<int>(sliderValueOf(panel, name));
 }
+
+// The Motivic and Serialism sequence displays: a label per transformation,
+// each below the last, in a panel that scrolls vertically within its place.
+// A new label is scrolled into sight; `labels` lists them in order (the panel
+// owns them).
+ui::Label* addSequenceLabel(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels, const std::string& text);
+// Takes every label out of the panel and shows the panel's top again.
+void clearSequenceLabels(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels);
 
 }  // namespace app

@@ -259,7 +259,7 @@ public:
     // ---- Motivic Development ----
     ui::ScrollPanel* motivePanel = nullptr;
     ui::Panel* transformationsPanel = nullptr;
-    ui::Panel* developmentSequencePanel = nullptr;
+    ui::ScrollPanel* developmentSequencePanel = nullptr;
     std::vector<ui::Label*> motivicSequenceLabels;       // owned by developmentSequencePanel
     ui::Panel* motivicHelpPanel = nullptr;
 
@@ -267,7 +267,7 @@ public:
     ui::Panel* seriesClassesPanel = nullptr;
     ui::Panel* seriesNumbersPanel = nullptr;
     ui::Panel* serialSequenceButtonsPanel = nullptr;
-    ui::Panel* serialSequencePanel = nullptr;
+    ui::ScrollPanel* serialSequencePanel = nullptr;
     ui::TextArea* melodicClassesText = nullptr;
     ui::TextArea* rhythmicClassesText = nullptr;
     ui::TextArea* seriesText = nullptr;
