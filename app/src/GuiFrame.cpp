@@ -5,6 +5,7 @@
 #include "app/App.h"
 
 #include "Dispatch.h"
+#include "PanelParts.h"
 #include "widgets/widgets.h"
 
 namespace app {
@@ -75,7 +76,7 @@ void App::setupSharedPanels() {
         {"Independent Stochastic", "Markov Chains", "Random Walk", "Fractional Noise", "Chaotic Response",
          "Motivic Development", "Serialism"},
         ui::Orientation::Vertical, ui::FontSize::Small);
-    methods->toggleList().front()->setOn(true);
+    turnOn(*methods, "Independent Stochastic");
     addPanel(methodPanel);
 
     // STYLE: the kit's default size and place until 's' moves it.

@@ -9,19 +9,12 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/MarkovChainsComposer.h"
 #include "engine/RandomWalkComposer.h"
 #include "widgets/widgets.h"
 
 namespace app {
-
-namespace {
-
-// Switches option `index` of the radio on at build time, the way a click
-// would leave it, without a report.
-void turnOn(ui::Radio& radio, std::size_t index) { radio.toggleList().at(index)->setOn(true); }
-
-}  // namespace
 
 void App::setupMarkovAndRandomWalkPanels() {
     // ---- markovPanel: the learning file and the musical parameters ----
@@ -34,10 +27,7 @@ void App::setupMarkovAndRandomWalkPanels() {
     markovPanel->makeSpacer(1);
     markovPanel->makeLabel("MUSICAL PARAMETERS", ui::FontSize::Medium);
     markovPanel->makeSlider("Stems", 1, 20, 1);
-    markovPanel->makeLabel("Meter", ui::FontSize::Small);
-    turnOn(*markovPanel->makeRadio("Meter", names::meterOptions(), ui::Orientation::Horizontal), 0);
-    markovPanel->makeLabel("Pattern", ui::FontSize::Small);
-    turnOn(*markovPanel->makeRadio("Pattern", names::patternOptions(), ui::Orientation::Horizontal), 2);
+    addMeterAndPattern(*markovPanel);
     markovPanel->makeSlider("Octave", 1, 6, 3);
     markovPanel->makeLabel("Starting Note", ui::FontSize::Small);
     markovPanel->makeRadio("Starting Note", names::noteNames(), ui::Orientation::Vertical);
@@ -50,16 +40,16 @@ void App::setupMarkovAndRandomWalkPanels() {
     markovAffectsPanel->setCanvasWidth(210);
     markovAffectsPanel->setCanvasPosition(420, 40);
     markovAffectsPanel->makeLabel("PITCHES", ui::FontSize::Medium);
-    turnOn(*markovAffectsPanel->makeRadio("MCPAffects", {"Affects pitches", "Fixed pitches"}), 0);
+    turnOn(*markovAffectsPanel->makeRadio("MCPAffects", {"Affects pitches", "Fixed pitches"}), "Affects pitches");
     markovPitchSlider = markovAffectsPanel->makeSlider("Pitch", 36, 107, 60);
     markovPitchSlider->setShown(false);
     markovAffectsPanel->makeSpacer(0, 10);
     markovAffectsPanel->makeLabel("DURATIONS", ui::FontSize::Medium);
-    turnOn(*markovAffectsPanel->makeRadio("MCDAffects", {"Affects durations", "Fixed durations"}), 0);
+    turnOn(*markovAffectsPanel->makeRadio("MCDAffects", {"Affects durations", "Fixed durations"}), "Affects durations");
     markovAffectsPanel->makeSpacer(0, 2);
     markovDurationRadio = markovAffectsPanel->makeRadio("MCDuration", names::durationNames());
     markovDurationRadio->setShown(false);
-    turnOn(*markovDurationRadio, engine::figure::Quarter);
+    turnOn(*markovDurationRadio, "Quarter");
     addPanel(markovAffectsPanel);
     showMarkovChainsPanels(false);
 
@@ -71,10 +61,7 @@ void App::setupMarkovAndRandomWalkPanels() {
     randomWalkPanel->makeLabel("MUSICAL PARAMETERS", ui::FontSize::Medium);
     randomWalkPanel->makeRangeSlider("Octaves", 1, 6, 2, 4);
     randomWalkPanel->makeSlider("Stems", 1, 20, 1);
-    randomWalkPanel->makeLabel("Meter", ui::FontSize::Small);
-    turnOn(*randomWalkPanel->makeRadio("Meter", names::meterOptions(), ui::Orientation::Horizontal), 0);
-    randomWalkPanel->makeLabel("Pattern", ui::FontSize::Small);
-    turnOn(*randomWalkPanel->makeRadio("Pattern", names::patternOptions(), ui::Orientation::Horizontal), 2);
+    addMeterAndPattern(*randomWalkPanel);
     randomWalkPanel->makeLabel("Figure", ui::FontSize::Small);
     randomWalkPanel->makeRadio("Figure", names::durationNames());
     randomWalkPanel->setShown(false);
@@ -133,7 +120,7 @@ void App::registerMarkovAndRandomWalkBranches() {
         } else if (e.name == "Fixed durations") {
             markovDurationRadio->setShown(true);
             // Only "Quarter" is switched on: an option chosen before stays lit too.
-            markovDurationRadio->toggleList().at(engine::figure::Quarter)->setOn(true);
+            turnOn(*markovDurationRadio, "Quarter");
             m->fixedDuration = engine::figure::Quarter;
         } else {
             return false;

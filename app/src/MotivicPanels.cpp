@@ -13,6 +13,7 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/Distribution.h"
 #include "engine/IndependentStochasticComposer.h"
 #include "engine/MotivicDevelopmentComposer.h"
@@ -25,12 +26,6 @@ namespace {
 
 // The names of the nine register-displacement sliders, first shift first.
 constexpr const char* registerSliderNames[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-
-// The slider `name` of `panel`, truncated toward zero (0 when there is none).
-int sliderIntOf(const ui::Panel& panel, std::string_view name) {
-    const auto* slider = panel.findWidgetAs<ui::Slider>(name);
-    return slider ? static_cast<int>(slider->sliderValue()) : 0;
-}
 
 // The index of the first option of the radio that is on, or -1.
 int firstOnOption(const ui::Radio* radio) {
@@ -109,7 +104,10 @@ void App::setupMotivicPanels() {
     addPanel(t);
 
     // ---- developmentSequencePanel: the labels of the transformations added ----
-    developmentSequencePanel = newPanel();
+    // It scrolls within its own rectangle, so a long sequence stays off the staff.
+    developmentSequencePanel = newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
+    developmentSequencePanel->setScrollAxes(false, true);
+    developmentSequencePanel->setSnapBack(false);
     developmentSequencePanel->setCanvasPosition(622, 40);
     developmentSequencePanel->makeLabel("DEVELOPMENT SEQUENCE", ui::FontSize::Medium);
     developmentSequencePanel->makeSpacer(1);
@@ -178,7 +176,7 @@ void App::registerMotivicBranches() {
             std::string pieces;
             m->methods.push_back(make(*transformationsPanel, pieces));
             const std::string text = std::to_string(motivicSequenceLabels.size() + 1) + pieces;
-            motivicSequenceLabels.push_back(developmentSequencePanel->makeLabel(text, ui::FontSize::Small));
+            addSequenceLabel(*developmentSequencePanel, motivicSequenceLabels, text);
             return true;
         };
     };
@@ -223,8 +221,7 @@ void App::registerMotivicBranches() {
         engine::MotivicDevelopmentComposer* m = motivic(e);
         if (!m) return false;
         m->methods.clear();
-        for (ui::Label* label : motivicSequenceLabels) developmentSequencePanel->detachWidget(label);
-        motivicSequenceLabels.clear();  // the next label is numbered 1 again
+        clearSequenceLabels(*developmentSequencePanel, motivicSequenceLabels);  // the next label is numbered 1 again
         return true;
     });
 }

@@ -10,6 +10,7 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/ChaoticComposer.h"
 #include "engine/FractionalNoiseComposer.h"
 #include "widgets/widgets.h"
@@ -18,44 +19,19 @@ namespace app {
 
 namespace {
 
-void turnOn(ui::Radio& radio, std::size_t index) { radio.toggleList().at(index)->setOn(true); }
-
-// A scale list of its own for a method: a panel 210 wide and 360 high at
-// (410, y) whose list shows, and scrolls up and down, in an area 360 wide and
-// 210 high at the panel's corner.
-ui::ScrollPanel* buildScaleList(App& app, float y) {
-    ui::ScrollPanel* panel = app.newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
-    panel->setScrollRegion(410, 40, 360, 210);
-    panel->setScrollAxes(false, true);
-    panel->setCanvasPosition(410, y);
-    panel->setSnapBack(false);
-    turnOn(*panel->makeRadio("Scale", names::scaleOptions()), 0);
-    panel->fitCanvasToWidgets();
-    panel->getBounds().width = 210;
-    panel->getBounds().height = 360;
-    panel->setCanvasWidth(210);
-    panel->setCanvasHeight(360);
-    panel->setShown(false);
-    return panel;
-}
-
-// The map names of the "CRFunction" radio, in its order, with the map each stands for.
+// The map names of the "CRFunction" radio, in its order, with the map each
+// stands for and the panel of that map's sliders.
 struct MapChoice {
     const char* name;
     engine::ChaoticMap mapType;
+    ui::Panel* App::*panel;
 };
 constexpr MapChoice mapChoices[] = {
-    {"Logistic Map (1D)", engine::ChaoticMap::Logistic},
-    {"Mandelbrot Set (1D)", engine::ChaoticMap::Mandelbrot},
-    {"Tent Map (1D)", engine::ChaoticMap::Tent},
-    {"Henon Map (2D)", engine::ChaoticMap::Henon},
+    {"Logistic Map (1D)", engine::ChaoticMap::Logistic, &App::logisticPanel},
+    {"Mandelbrot Set (1D)", engine::ChaoticMap::Mandelbrot, &App::mandelbrotPanel},
+    {"Tent Map (1D)", engine::ChaoticMap::Tent, &App::tentPanel},
+    {"Henon Map (2D)", engine::ChaoticMap::Henon, &App::henonPanel},
 };
-
-// The current value of the slider `name` of a map panel (0 when it has none).
-float mapSlider(const ui::Panel& panel, std::string_view name) {
-    const auto* slider = panel.findWidgetAs<ui::Slider>(name);
-    return slider ? slider->sliderValue() : 0.0f;
-}
 
 }  // namespace
 
@@ -68,12 +44,12 @@ void App::setupNoiseAndChaoticPanels() {
     noisePanel->makeSlider("Alpha", 0, 2, 1);
     noisePanel->makeSpacer(0, 5);
     noisePanel->makeLabel("PITCHES", ui::FontSize::Medium);
-    turnOn(*noisePanel->makeRadio("PAffects", {"Affects pitches", "Fixed pitches"}), 0);
+    turnOn(*noisePanel->makeRadio("PAffects", {"Affects pitches", "Fixed pitches"}), "Affects pitches");
     noisePitchSlider = noisePanel->makeSlider("Pitch", 36, 107, 60);
     noisePitchSlider->setShown(false);
     noisePanel->makeSpacer(0, 10);
     noisePanel->makeLabel("DURATIONS", ui::FontSize::Medium);
-    turnOn(*noisePanel->makeRadio("DAffects", {"Affects durations", "Fixed durations"}), 0);
+    turnOn(*noisePanel->makeRadio("DAffects", {"Affects durations", "Fixed durations"}), "Affects durations");
     noisePanel->makeSpacer(0, 2);
     noiseDurationRadio = noisePanel->makeRadio("FSDuration", names::durationNames());
     noisePanel->fitCanvasToWidgets();  // with the duration radio still shown, so there is room for it
@@ -89,16 +65,14 @@ void App::setupNoiseAndChaoticPanels() {
     noiseParametersPanel->makeRangeSlider("Octaves", 1, 6, 1, 6);
     noiseParametersPanel->makeSlider("Stems", 1, 20, 1);
     noiseParametersPanel->makeSpacer(210, 3);
-    noiseParametersPanel->makeLabel("Meter", ui::FontSize::Small);
-    turnOn(*noiseParametersPanel->makeRadio("Meter", names::meterOptions(), ui::Orientation::Horizontal), 0);
-    noiseParametersPanel->makeLabel("Pattern", ui::FontSize::Small);
-    turnOn(*noiseParametersPanel->makeRadio("Pattern", names::patternOptions(), ui::Orientation::Horizontal), 2);
+    addMeterAndPattern(*noiseParametersPanel);
     noiseParametersPanel->makeSpacer(0, 3);
     noiseParametersPanel->makeLabel("Scale", ui::FontSize::Small);
     noiseParametersPanel->setShown(false);
     addPanel(noiseParametersPanel);
 
-    noiseScalePanel = buildScaleList(*this, 233);
+    noiseScalePanel = makeScalePanel(410, 233);
+    noiseScalePanel->setShown(false);
     addPanel(noiseScalePanel);
 
     // ---- functionPanel: the map and its iterations ----
@@ -109,7 +83,7 @@ void App::setupNoiseAndChaoticPanels() {
     functionPanel->makeSlider("Iterations", 1, 1000, 10);
     std::vector<std::string> maps;
     for (const MapChoice& m : mapChoices) maps.emplace_back(m.name);
-    turnOn(*functionPanel->makeRadio("CRFunction", maps), 0);
+    turnOn(*functionPanel->makeRadio("CRFunction", maps), mapChoices[0].name);
     functionPanel->setShown(false);
     addPanel(functionPanel);
 
@@ -135,8 +109,7 @@ void App::setupNoiseAndChaoticPanels() {
     chaoticFixedDurationsPanel = newPanel();
     chaoticFixedDurationsPanel->setCanvasPosition(200, 250);
     chaoticFixedDurationsPanel->makeLabel("FIXED DURATIONS", ui::FontSize::Medium);
-    turnOn(*chaoticFixedDurationsPanel->makeRadio("CRFixedDurations", names::durationNames()),
-           engine::figure::Quarter);
+    turnOn(*chaoticFixedDurationsPanel->makeRadio("CRFixedDurations", names::durationNames()), "Quarter");
     chaoticFixedDurationsPanel->setShown(false);
     chaoticFixedDurationsPanel->fitCanvasToWidgets();
     addPanel(chaoticFixedDurationsPanel);
@@ -152,7 +125,8 @@ void App::setupNoiseAndChaoticPanels() {
     chaoticParametersPanel->setShown(false);
     addPanel(chaoticParametersPanel);
 
-    chaoticScalePanel = buildScaleList(*this, 122);
+    chaoticScalePanel = makeScalePanel(410, 122);
+    chaoticScalePanel->setShown(false);
     addPanel(chaoticScalePanel);
 }
 
@@ -236,19 +210,17 @@ void App::registerNoiseAndChaoticBranches() {
         if (!choice) return false;
 
         c->mapType = choice->mapType;
-        ui::Panel* const panelOfMap[] = {logisticPanel, henonPanel, mandelbrotPanel, tentPanel};  // by mapType
-        const int chosen = static_cast<int>(choice->mapType);
-        for (int map = 0; map < 4; ++map) panelOfMap[map]->setShown(map == chosen);
-        const ui::Panel* shown = panelOfMap[chosen];
+        for (const MapChoice& m : mapChoices) (this->*m.panel)->setShown(&m == choice);
+        const ui::Panel* shown = this->*choice->panel;
         const bool twoDimensional = choice->mapType == engine::ChaoticMap::Henon;
         chaoticFixedDurationsPanel->setShown(!twoDimensional);  // Henon draws its figures from y
 
         // The chosen map's sliders become the composer's; a one-dimensional map leaves B and y0 alone.
-        c->paramA = mapSlider(*shown, "A");
-        c->x0 = mapSlider(*shown, "X_0");
+        c->paramA = sliderValueOf(*shown, "A");
+        c->x0 = sliderValueOf(*shown, "X_0");
         if (twoDimensional) {
-            c->paramB = mapSlider(*shown, "B");
-            c->y0 = mapSlider(*shown, "Y_0");
+            c->paramB = sliderValueOf(*shown, "B");
+            c->y0 = sliderValueOf(*shown, "Y_0");
         }
         return true;
     });

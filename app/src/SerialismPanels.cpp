@@ -16,6 +16,7 @@
 #include "Dispatch.h"
 #include "EventValues.h"
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/SerialistComposer.h"
 #include "widgets/widgets.h"
 
@@ -163,7 +164,10 @@ void App::setupSerialismPanels() {
     addPanel(s);
 
     // ---- serialSequencePanel: "Reset" and the labels of the transformations added ----
-    serialSequencePanel = newPanel();
+    // It scrolls within its own rectangle, so a long sequence stays off the staff.
+    serialSequencePanel = newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
+    serialSequencePanel->setScrollAxes(false, true);
+    serialSequencePanel->setSnapBack(false);
     serialSequencePanel->setCanvasPosition(800, 65);
     serialSequencePanel->makeLabelButton("Reset", false, false);
     serialSequencePanel->fitCanvasToWidgets();
@@ -260,8 +264,7 @@ void App::registerSerialismBranches() {
             int steps = 0;
             std::string label = "[" + tag;
             if (kind == Serial::Transpose) {
-                const auto* slider = serialSequenceButtonsPanel->findWidgetAs<ui::Slider>("Steps");
-                steps = slider ? static_cast<int>(slider->sliderValue()) : 0;
+                steps = sliderIntOf(*serialSequenceButtonsPanel, "Steps");
                 if (steps <= 0) return true;  // a transposition by nothing is not added
                 label += "(" + std::to_string(steps) + ")";
             }
@@ -281,7 +284,7 @@ void App::registerSerialismBranches() {
                     break;
             }
             s->addSMethod(std::move(method));
-            serialSequenceLabels.push_back(serialSequencePanel->makeLabel(label, ui::FontSize::Small));
+            addSequenceLabel(*serialSequencePanel, serialSequenceLabels, label);
             return true;
         };
     };
@@ -296,8 +299,7 @@ void App::registerSerialismBranches() {
         engine::SerialistComposer* s = pressed(e);
         if (!s) return false;
         s->sMethods.clear();
-        for (ui::Label* label : serialSequenceLabels) serialSequencePanel->detachWidget(label);
-        serialSequenceLabels.clear();
+        clearSequenceLabels(*serialSequencePanel, serialSequenceLabels);
         return true;
     });
 

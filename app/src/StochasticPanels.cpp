@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include "GuiNames.h"
+#include "PanelParts.h"
 #include "engine/Distribution.h"
 #include "widgets/widgets.h"
 
@@ -37,11 +38,6 @@ void addOptionWidgets(ui::Panel& panel, int distribution) {
     }
 }
 
-void switchOn(ui::Radio* radio, std::string_view option) {
-    for (ui::Toggle* toggle : radio->toggleList())
-        if (toggle->widgetName() == option) toggle->setOn(true);
-}
-
 }  // namespace
 
 void App::setupStochasticPanels() {
@@ -56,10 +52,7 @@ void App::setupStochasticPanels() {
         p.makeRangeSlider("Octaves", 1, 6, 2, 4);
         p.makeSlider("Stems", 1, 20, 1);
         p.makeSpacer(210, 3);
-        p.makeLabel("Meter", ui::FontSize::Small);
-        switchOn(p.makeRadio("Meter", names::meterOptions(), ui::Orientation::Horizontal, ui::FontSize::Small), "2");
-        p.makeLabel("Pattern", ui::FontSize::Small);
-        switchOn(p.makeRadio("Pattern", names::patternOptions(), ui::Orientation::Horizontal, ui::FontSize::Small), "4");
+        addMeterAndPattern(p);
         p.makeSpacer(210, 3);
     }
     addPanel(stochasticParametersPanel);
@@ -131,9 +124,9 @@ void App::setupStochasticPanels() {
     distributionRadioPanel = newPanel();
     distributionRadioPanel->setCanvasPosition(620, 125);
     distributionRadioPanel->setCanvasWidth(180);
-    switchOn(distributionRadioPanel->makeRadio("Distribution", names::distributionOptions(), ui::Orientation::Vertical,
-                                               ui::FontSize::Small),
-             "Uniform");
+    turnOn(*distributionRadioPanel->makeRadio("Distribution", names::distributionOptions(), ui::Orientation::Vertical,
+                                              ui::FontSize::Small),
+           "Uniform");
     addPanel(distributionRadioPanel);
 
     // 9 to 11. Fixed values, one per target.
@@ -153,11 +146,11 @@ void App::setupStochasticPanels() {
     });
     fixedDurationPanel = makeFixedPanel([](ui::Panel& p) {
         p.makeLabel("FIXED DURATIONS", ui::FontSize::Large);
-        switchOn(p.makeRadio("Fixed Duration", names::durationNames(), ui::Orientation::Vertical, ui::FontSize::Small), "Quarter");
+        turnOn(*p.makeRadio("Fixed Duration", names::durationNames(), ui::Orientation::Vertical, ui::FontSize::Small), "Quarter");
     });
     fixedFigurePanel = makeFixedPanel([](ui::Panel& p) {
         p.makeLabel("FIXED FIGURES", ui::FontSize::Large);
-        switchOn(p.makeRadio("Fixed Figure", {"Notes", "Silences"}, ui::Orientation::Vertical, ui::FontSize::Small), "Notes");
+        turnOn(*p.makeRadio("Fixed Figure", {"Notes", "Silences"}, ui::Orientation::Vertical, ui::FontSize::Small), "Notes");
     });
 
     // 12 to 35. Option panels: per distribution, one for each target.
@@ -176,12 +169,14 @@ void App::setupStochasticPanels() {
 
 ui::ScrollPanel* App::makeScalePanel(float x, float y) {
     ui::ScrollPanel* p = newScrollPanel(0, 0, 211, 211);
-    // Every scale list drags within the same area, wherever its panel stands.
-    p->setScrollRegion(410, 40, 360, 210);
+    // The list shows, and takes drags and the wheel, in the 210 by 210 at the
+    // panel's corner and nowhere else: as wide as the panel, so that the
+    // buttons and radio to its right keep their presses.
+    p->setScrollRegion(x, y, 210, 210);
     p->setScrollAxes(false, true);
     p->setCanvasPosition(x, y);
     p->setSnapBack(false);
-    switchOn(p->makeRadio("Scale", names::scaleOptions(), ui::Orientation::Vertical, ui::FontSize::Small), "Chromatic");
+    turnOn(*p->makeRadio("Scale", names::scaleOptions(), ui::Orientation::Vertical, ui::FontSize::Small), "Chromatic");
     p->fitCanvasToWidgets();
     p->getBounds().width = 210;
     p->getBounds().height = 360;

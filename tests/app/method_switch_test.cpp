@@ -55,10 +55,10 @@ const std::vector<MethodCase>& methodCases() {
         {"Chaotic Response",
          6,
          {&A::functionPanel, &A::chaoticParametersPanel, &A::chaoticFixedDurationsPanel, &A::logisticPanel}},
-        {"Motivic Development", 3, {&A::transformationsPanel, &A::developmentSequencePanel}},
+        {"Motivic Development", 3, {&A::transformationsPanel}},
         {"Serialism",
          4,
-         {&A::seriesClassesPanel, &A::seriesNumbersPanel, &A::serialSequenceButtonsPanel, &A::serialSequencePanel}},
+         {&A::seriesClassesPanel, &A::seriesNumbersPanel, &A::serialSequenceButtonsPanel}},
         {"Fractional Noise", 5, {&A::noisePanel, &A::noiseParametersPanel}},
         {"Independent Stochastic",
          0,
@@ -72,7 +72,8 @@ std::set<const ui::Panel*> scrollPanelsOf(const app::App& a, int methodId) {
     switch (methodId) {
         case 0:
         case 2: return {a.scalePanel};  // shared by the two
-        case 3: return {a.motivePanel};
+        case 3: return {a.motivePanel, a.developmentSequencePanel};
+        case 4: return {a.serialSequencePanel};
         case 5: return {a.noiseScalePanel};
         case 6: return {a.chaoticScalePanel};
         default: return {};

@@ -66,12 +66,12 @@ TEST(PanelLayout, EveryPanelStartsAtItsPlaceSizeAndVisibility) {
         EXPECT_EQ(a.canvases.at(static_cast<std::size_t>(e.index)), e.panel);
     }
 
-    // The scale list drags within 360 by 210 at its own corner; the console
+    // The scale list drags within 210 by 210 at its own corner; the console
     // and score lists scroll vertically only and never snap back.
     const tk::Rect area = a.scalePanel->scrollRegion();
     EXPECT_EQ(area.x, 410.0f);
     EXPECT_EQ(area.y, 40.0f);
-    EXPECT_EQ(area.width, 360.0f);
+    EXPECT_EQ(area.width, 210.0f);
     EXPECT_EQ(area.height, 210.0f);
     for (const ui::ScrollPanel* list : {a.scalePanel, a.consolePanel, a.scorePanel}) {
         EXPECT_FALSE(list->scrollsHorizontally());

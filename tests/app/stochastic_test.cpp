@@ -226,6 +226,58 @@ TEST(ScaleList, DragsVerticallyToReachTheLastScale) {
     EXPECT_EQ(stochastic(h).scaleIndex, 37);
 }
 
+// Each method's list with the point beside it that a wider scroll area
+// would reach (the DISTRIBUTIONS buttons and the "Distribution" radio, for
+// Independent Stochastic).
+TEST(ScaleList, EachMethodsListScrollsFromAnywhereOverItsOwnRectangleOnly) {
+    struct Case {
+        const char* method;
+        ui::ScrollPanel* app::App::*list;
+    };
+    const Case cases[] = {{"Independent Stochastic", &app::App::scalePanel},
+                          {"Fractional Noise", &app::App::noiseScalePanel},
+                          {"Chaotic Response", &app::App::chaoticScalePanel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        AppHarness h;
+        h.clickOption("Method", c.method, h.app.methodPanel);
+        ui::ScrollPanel& list = *(h.app.*c.list);
+        const tk::Rect area = list.visibleArea(), place = list.getBounds();
+        EXPECT_TRUE(area.x >= place.x && area.right() <= place.right() && area.y >= place.y &&
+                    area.bottom() <= place.bottom())
+            << "the list shows within its panel's place";
+
+        const float beside = place.right() + 80, middle = area.y + area.height / 2;
+        h.driver.drag({beside, middle}, {beside, middle - 100}, 5);
+        h.driver.scrollWheel(beside, middle, 0, -2);
+        EXPECT_EQ(list.scrollOffset().y, 0.0f) << "moved from beside the list";
+
+        // At its lower right corner, right of the option labels.
+        const tk::Point corner{area.right() - 5, area.bottom() - 2};
+        h.driver.scrollWheel(corner.x, corner.y, 0, -2);
+        EXPECT_EQ(list.scrollOffset().y, -2 * ui::ScrollPanel::wheelStep);
+        h.driver.drag(corner, {corner.x, area.y + 2}, 5);
+        EXPECT_LT(list.scrollOffset().y, -2 * ui::ScrollPanel::wheelStep);
+    }
+}
+
+TEST(ScaleList, AShakyPressOnTheButtonsAndRadioBesideTheListReportsAndLeavesTheListStill) {
+    AppHarness h;
+    app::App& a = h.app;
+    // Each press lands left of x 770 and moves three pixels up before its release.
+    auto shakyClick = [&h](const ui::Widget& w, float x) {
+        const float y = AppHarness::centreOf(w).y;
+        h.driver.drag({x, y}, {x + 2, y - 3}, 3);
+    };
+    const ui::Widget& durations = h.widget("DURATIONS", a.distributionsPanel);
+    shakyClick(durations, durations.screenRect().x + 40);
+    EXPECT_EQ(a.distributionTarget, 2);
+    const ui::Toggle& gaussian = h.option("Distribution", "Gaussian", a.distributionRadioPanel);
+    shakyClick(gaussian, AppHarness::centreOf(gaussian).x);
+    EXPECT_EQ(stochastic(h).durationDistribution, a.gaussianDistribution.get());
+    EXPECT_EQ(a.scalePanel->scrollOffset().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace apptest
 

@@ -92,6 +92,25 @@ TEST_F(Scrolling, aPressOnAnOptionThatTurnsIntoADragScrollsWithoutAReport) {
     EXPECT_EQ(recorder.reports[0].owner, "Scale");
 }
 
+TEST_F(Scrolling, scrollToShowBringsAWidgetIntoTheAreaByTheLeastDistance) {
+    const auto& options = radio->toggleList();
+    const float areaTop = 40, areaBottom = 40 + 210, pad = ui::metrics::padding;
+    panel->scrollToShow(*options[30]);
+    EXPECT_NEAR(options[30]->screenRect().bottom() + pad, areaBottom, 0.5) << "a widget below comes up to the bottom";
+    const float shown = panel->scrollOffset().y;
+    panel->scrollToShow(*options[28]);
+    EXPECT_EQ(panel->scrollOffset().y, shown) << "a widget in sight leaves the content still";
+    panel->scrollToShow(*options[2]);
+    EXPECT_NEAR(options[2]->screenRect().y - pad, areaTop, 0.5) << "a widget above comes down to the top";
+    panel->scrollToShow(*options[0]);
+    EXPECT_EQ(panel->scrollOffset().y, 0.0f) << "and no further than the content's start";
+
+    ui::Panel other;
+    panel->scrollToShow(*other.makeLabel("elsewhere"));
+    EXPECT_EQ(panel->scrollOffset().y, 0.0f) << "another panel's widget is not this panel's to show";
+    EXPECT_TRUE(recorder.reports.empty());
+}
+
 TEST_F(Scrolling, theWheelScrollsOnlyOverTheScrollArea) {
     driver->scrollWheel(300, 100, 0, -2);
     EXPECT_FLOAT_EQ(panel->scrollOffset().y, -2 * ui::ScrollPanel::wheelStep);

@@ -50,12 +50,18 @@ tk::Rect ScrollPanel::visibleArea() const { return scrollRegion(); }
 
 tk::Point ScrollPanel::contentOrigin() const { return {getBounds().x + offset_.x, getBounds().y + offset_.y}; }
 
+tk::Rect ScrollPanel::shownArea() const {
+    const tk::Rect view = scrollRegion();
+    const float windowW = static_cast<float>(tk::getDrawingWidth()), windowH = static_cast<float>(tk::getDrawingHeight());
+    const float x0 = std::max(view.x, 0.0f), y0 = std::max(view.y, 0.0f);
+    const float x1 = std::min(view.right(), windowW), y1 = std::min(view.bottom(), windowH);
+    return {x0, y0, x1 - x0, y1 - y0};  // negative for an area wholly outside the window
+}
+
 void ScrollPanel::offsetLimits(float& minX, float& maxX, float& minY, float& maxY) const {
     // The part of the scroll area inside the window is what the content must cover.
-    tk::Rect view = scrollRegion();
-    const float windowW = static_cast<float>(tk::getDrawingWidth()), windowH = static_cast<float>(tk::getDrawingHeight());
-    const float vx0 = std::max(view.x, 0.0f), vy0 = std::max(view.y, 0.0f);
-    const float vx1 = std::min(view.right(), windowW), vy1 = std::min(view.bottom(), windowH);
+    const tk::Rect view = shownArea();
+    const float vx0 = view.x, vy0 = view.y, vx1 = view.right(), vy1 = view.bottom();
     const tk::Rect content = contentExtent();
     const float cx0 = getBounds().x + content.x, cy0 = getBounds().y + content.y;
     const float cx1 = cx0 + content.width, cy1 = cy0 + content.height;
@@ -83,6 +89,23 @@ void ScrollPanel::clampOffset() {
     offsetLimits(minX, maxX, minY, maxY);
     offset_.x = horizontal_ ? std::clamp(offset_.x, minX, maxX) : 0.0f;
     offset_.y = vertical_ ? std::clamp(offset_.y, minY, maxY) : 0.0f;
+}
+
+void ScrollPanel::scrollToShow(const Widget& widget) {
+    if (widget.parentPanel() != this) return;
+    const tk::Rect view = shownArea();
+    const tk::Rect r = widget.screenRect();
+    // The shift that brings [start, end] within [areaStart, areaEnd]; the start wins when it cannot all fit.
+    auto shift = [](float start, float end, float areaStart, float areaEnd) {
+        float by = 0;
+        if (end > areaEnd) by = areaEnd - end;
+        if (start + by < areaStart) by = areaStart - start;
+        return by;
+    };
+    const float pad = metrics::padding;
+    if (horizontal_) offset_.x += shift(r.x - pad, r.right() + pad, view.x, view.right());
+    if (vertical_) offset_.y += shift(r.y - pad, r.bottom() + pad, view.y, view.bottom());
+    clampOffset();
 }
 
 bool ScrollPanel::pressStartsScroll(float x, float y, Widget* hit) {

@@ -124,8 +124,8 @@ public:
     // at priority 200. Call it once per panel, after its widgets are added
     // (and after hiding a panel hidden at start).
     void addPanel(ui::Panel* panel, bool withListener = true);
-    // A "Scale" list at (x, y): the 38 scales, "Chromatic" on, dragged
-    // vertically within the scale lists' common area, 210 by 360. Not yet
+    // A "Scale" list at (x, y), 210 by 360: the 38 scales, "Chromatic" on,
+    // shown and dragged vertically in the 210 by 210 at its corner. Not yet
     // added (hand it to addPanel).
     ui::ScrollPanel* makeScalePanel(float x, float y);
 
@@ -259,7 +259,7 @@ public:
     // ---- Motivic Development ----
     ui::ScrollPanel* motivePanel = nullptr;
     ui::Panel* transformationsPanel = nullptr;
-    ui::Panel* developmentSequencePanel = nullptr;
+    ui::ScrollPanel* developmentSequencePanel = nullptr;
     std::vector<ui::Label*> motivicSequenceLabels;       // owned by developmentSequencePanel
     ui::Panel* motivicHelpPanel = nullptr;
 
@@ -267,7 +267,7 @@ public:
     ui::Panel* seriesClassesPanel = nullptr;
     ui::Panel* seriesNumbersPanel = nullptr;
     ui::Panel* serialSequenceButtonsPanel = nullptr;
-    ui::Panel* serialSequencePanel = nullptr;
+    ui::ScrollPanel* serialSequencePanel = nullptr;
     ui::TextArea* melodicClassesText = nullptr;
     ui::TextArea* rhythmicClassesText = nullptr;
     ui::TextArea* seriesText = nullptr;

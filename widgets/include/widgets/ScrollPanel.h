@@ -43,6 +43,11 @@ public:
     // How far the content is dragged from where it was placed.
     tk::Point scrollOffset() const { return offset_; }
     void setScrollOffset(float dx, float dy);
+    // Scrolls the least distance, on the allowed axes, that brings the widget
+    // (with the padding around it) into the scroll area, and no further than
+    // the content's ends allow; a widget taller than the area shows its top.
+    // A widget of another panel leaves the content where it is.
+    void scrollToShow(const Widget& widget);
 
     tk::Rect visibleArea() const override;
     tk::Point contentOrigin() const override;
@@ -55,6 +60,8 @@ protected:
     void canvasMoved(float x, float y) override;
 
 private:
+    // The part of the scroll area inside the window: what the content scrolls through.
+    tk::Rect shownArea() const;
     // The offsets that keep the content over the scroll area on each axis.
     void offsetLimits(float& minX, float& maxX, float& minY, float& maxY) const;
     void clampOffset();
