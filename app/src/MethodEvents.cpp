@@ -72,11 +72,6 @@ std::unique_ptr<engine::Composer> makeComposer(App& app, int methodId) {
     }
 }
 
-// The path as the MIDI writer names the file: ".mid" appended unless the path holds it.
-std::string writtenPath(const std::string& path) {
-    return path.find(".mid") == std::string::npos ? path + ".mid" : path;
-}
-
 }  // namespace
 
 void App::registerMethodBranches() {
@@ -108,7 +103,7 @@ void App::registerMethodBranches() {
         if (midi::saveMidiFile(choice.getChosenPath(), copy)) {
             engine::logToConsole("Saved midi file");
         } else {
-            engine::logToConsole("Could not save: " + writtenPath(choice.getChosenPath()) +
+            engine::logToConsole("Could not save: " + midi::writtenMidiPath(choice.getChosenPath()) +
                                  " cannot be written; choose another folder or name");
         }
         return true;
