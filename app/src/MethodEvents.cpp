@@ -86,7 +86,7 @@ void App::registerMethodBranches() {
         infiniteMode = true;
         if (composer) {
             composer->stems = 10;
-            if (auto* chaotic = dynamic_cast<engine::ChaoticComposer*>(composer)) chaotic->iterations = 20;
+            if (auto* chaotic = composerAs<engine::ChaoticComposer>()) chaotic->iterations = 20;
         }
         return true;
     });
@@ -130,11 +130,11 @@ void App::registerMethodBranches() {
         if (name.find(".mid") == std::string::npos) return true;  // not a MIDI file name: ignored
         tk::logVerbose("User selected a file");
         const std::string& path = choice.getChosenPath();
-        if (auto* markov = dynamic_cast<engine::MarkovChainsComposer*>(composer)) {
+        if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
             markov->learnFromMidi(path);
             markovFileLabel->setLabelText(name);
             composition = midi::loadMidiFile(path);
-        } else if (auto* motivic = dynamic_cast<engine::MotivicDevelopmentComposer*>(composer)) {
+        } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
             engine::FigureSequence figures = midi::loadMidiFile(path);
             figures.resize(std::min(figures.size(), motiveFiguresFromFile));
             motivic->motive = std::move(figures);

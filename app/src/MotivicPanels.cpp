@@ -125,8 +125,7 @@ void App::registerMotivicBranches() {
     // The current composer while the motivic panels are shown; the branches
     // act only on a press report and only for this method.
     auto motivic = [this](const ui::WidgetEvent& e) -> engine::MotivicDevelopmentComposer* {
-        if (!isOn(e)) return nullptr;
-        return dynamic_cast<engine::MotivicDevelopmentComposer*>(composer);
+        return isOn(e) ? composerAs<engine::MotivicDevelopmentComposer>() : nullptr;
     };
 
     // ---- SET MOTIVE ----

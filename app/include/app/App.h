@@ -157,6 +157,12 @@ public:
     engine::Composer* replaceComposer(std::unique_ptr<engine::Composer> next);
     // The current composer's methodId, or -1 with no composer.
     int currentMethodId() const;
+    // The current composer as a K (a composer class, complete where this is
+    // used), or nullptr while a composer of another class is current.
+    template <class K>
+    K* composerAs() const {
+        return dynamic_cast<K*>(composer);
+    }
     // The current composer as an Independent Stochastic composer, taken at
     // the entry of the event being handled (nullptr for another method).
     engine::IndependentStochasticComposer* stochasticComposer() const { return stochasticAtEntry_; }
