@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Dispatch.h"
@@ -72,6 +73,22 @@ std::unique_ptr<engine::Composer> makeComposer(App& app, int methodId) {
     }
 }
 
+// The notes of the chosen file, or none after one console line that says
+// why: the reader rejected the file, or it holds no notes. The caller then
+// changes nothing, so a bad file costs the user no work.
+std::optional<engine::FigureSequence> notesOfChosenFile(const std::string& path, const std::string& name) {
+    midi::MidiFileNotes file = midi::readMidiFileNotes(path);
+    if (!file.wasRead()) {
+        engine::logToConsole("Could not open " + name + ": " + file.error);
+        return std::nullopt;
+    }
+    if (file.notes.empty()) {
+        engine::logToConsole("No notes in " + name + "; nothing changed");
+        return std::nullopt;
+    }
+    return std::move(file.notes);
+}
+
 }  // namespace
 
 void App::registerMethodBranches() {
@@ -131,13 +148,23 @@ void App::registerMethodBranches() {
         tk::logVerbose("User selected a file");
         const std::string& path = choice.getChosenPath();
         if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
-            markov->learnFromMidi(path);
+            // Checked before learning: learning from nothing would still
+            // normalise the tables.
+            const std::optional<engine::FigureSequence> learned = notesOfChosenFile(path, name);
+            if (!learned) return true;
+            markov->learnFromNotes(*learned);
             markovFileLabel->setLabelText(name);
-            composition = midi::loadMidiFile(path);
+            // The composition is a second read, as it has always been (its
+            // dump follows the learned matrix); checked again, so a file that
+            // changed in between cannot empty the piece.
+            std::optional<engine::FigureSequence> notes = notesOfChosenFile(path, name);
+            if (!notes) return true;
+            composition = std::move(*notes);
         } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
-            engine::FigureSequence figures = midi::loadMidiFile(path);
-            figures.resize(std::min(figures.size(), motiveFiguresFromFile));
-            motivic->motive = std::move(figures);
+            std::optional<engine::FigureSequence> figures = notesOfChosenFile(path, name);
+            if (!figures) return true;
+            figures->resize(std::min(figures->size(), motiveFiguresFromFile));
+            motivic->motive = std::move(*figures);
         }
         engine::logToConsole("Opened midi file");
         return true;

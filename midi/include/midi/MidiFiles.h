@@ -1,6 +1,7 @@
 #pragma once
 // Standard MIDI Files in and out of the composition engine.
 //
+//   readMidiFileNotes ... a file's notes, or the reader's reason for having none
 //   loadMidiFile ........ a file's notes, with a dump of the whole file
 //   saveMidiFile ........ a composition as a two-track file at 120 ticks per quarter
 //   writtenMidiPath ..... the path saveMidiFile writes to
@@ -20,6 +21,17 @@ namespace midi {
 // error) and gives an empty sequence; nothing is dumped then.
 engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump = std::cout,
                                     std::ostream& errors = std::cerr);
+
+// What loadMidiFile reads, with the reader's verdict kept for the caller.
+struct MidiFileNotes {
+    engine::FigureSequence notes;  // empty when the file was rejected
+    std::string error;             // why the reader rejected the file, as a sentence; empty when it was read
+    bool wasRead() const { return error.empty(); }
+};
+
+// loadMidiFile, for a caller that tells the user why a file gave nothing.
+MidiFileNotes readMidiFileNotes(const std::string& path, std::ostream& dump = std::cout,
+                                std::ostream& errors = std::cerr);
 
 // Writes the composition to writtenMidiPath(path) as a format 1 file with an
 // empty first track and the notes in the second: note-on and note-off on
