@@ -156,8 +156,9 @@ void App::registerMotivicBranches() {
     });
     d.registerBranch(Group::D, "Generate", [this, motivic](const ui::WidgetEvent& e) {
         engine::MotivicDevelopmentComposer* m = motivic(e);
+        if (!m) return false;
         auto* octaves = motivePanel->findWidgetAs<ui::RangeSlider>("Octaves");
-        if (!m || !octaves) return false;
+        if (!octaves) return true;
         // A random motive from a counted Independent Stochastic composer over a
         // fresh uniform distribution (whose creation reseeds the generator).
         engine::UniformDistribution uniform;

@@ -255,7 +255,7 @@ void App::registerSerialismBranches() {
             engine::SerialistComposer* s = pressed(e);
             if (!s) return false;
             const auto* radio = serialSequenceButtonsPanel->findWidgetAs<ui::Radio>(radioName);
-            if (!radio) return false;
+            if (!radio) return true;
             const bool p = radio->toggleList().at(0)->isOn();
             const bool r = radio->toggleList().at(1)->isOn();
             int steps = 0;
