@@ -30,8 +30,21 @@ namespace app {
 
 enum class Group { A, B, C, D, E };
 
-// A branch: runs when its name matches; returns true when its further
-// conditions held and it acted, false to let an exclusive chain go on.
+// A branch: runs when its test's name matches, and returns whether it acted.
+// "Acted" means the report was this branch's to handle, not that something
+// changed:
+//   true   every further condition of the branch held (a press report, the
+//          current method, the kind of widget the name stands for), whatever
+//          its effect then came to, nothing included: "SAVE" with nothing
+//          composed, "Set Series" before twelve numbers are picked, a
+//          cancelled file dialog. A widget of its own panel found missing
+//          does not make it decline either.
+//   false  a further condition failed: the report belongs to another
+//          branch of the same name (another method's panel) or to none (a
+//          button's release), and an exclusive chain goes on.
+// Groups B and D, and the owner tests, go by the result; groups A, C and E
+// run every matching branch whatever it returns, but their branches keep
+// the same meaning.
 using Branch = std::function<bool(const ui::WidgetEvent&)>;
 
 class Dispatcher {

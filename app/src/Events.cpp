@@ -20,7 +20,7 @@ float sliderValue(const ui::WidgetEvent& event) { return ui::sliderValue(event.w
 void App::onWidgetEvent(const ui::WidgetEvent& event) {
     // Taken once: a branch that replaces the composer does not change what
     // the later branches of the same report see.
-    stochasticAtEntry_ = dynamic_cast<engine::IndependentStochasticComposer*>(composer);
+    stochasticAtEntry_ = composerAs<engine::IndependentStochasticComposer>();
     dispatcher_->dispatch(event);
 }
 

@@ -71,33 +71,31 @@ void App::setupMarkovAndRandomWalkPanels() {
 
 void App::registerMarkovAndRandomWalkBranches() {
     Dispatcher& d = dispatcher();
-    auto markov = [this] { return dynamic_cast<engine::MarkovChainsComposer*>(composer); };
-    auto walk = [this] { return dynamic_cast<engine::RandomWalkComposer*>(composer); };
 
     // "Octave" is also the Serialism octave: this branch only for Markov Chains.
-    d.registerBranch(Group::B, "Octave", [markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerBranch(Group::B, "Octave", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         if (!m) return false;
         m->octave = sliderInt(e);
         return true;
     });
     // "Pitch" of group D is the Markov fixed pitch (the other "Pitch" sliders are tested in groups A and C).
-    d.registerBranch(Group::D, "Pitch", [markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerBranch(Group::D, "Pitch", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         if (!m || !dynamic_cast<ui::Slider*>(e.widget)) return false;
         m->fixedPitch = sliderInt(e);
         return true;
     });
 
-    d.registerOwnerBranch("Starting Note", [markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerOwnerBranch("Starting Note", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         const int pitchClass = names::indexOf(names::noteNames(), e.name);
         if (!m || pitchClass < 0) return false;
         m->startPitchClass = pitchClass;
         return true;
     });
-    d.registerOwnerBranch("MCPAffects", [this, markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerOwnerBranch("MCPAffects", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         if (!m) return false;
         if (e.name == "Affects pitches") {
             m->fixedPitch = -1;
@@ -111,8 +109,8 @@ void App::registerMarkovAndRandomWalkBranches() {
         }
         return true;
     });
-    d.registerOwnerBranch("MCDAffects", [this, markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerOwnerBranch("MCDAffects", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         if (!m) return false;
         if (e.name == "Affects durations") {
             m->fixedDuration = engine::figure::NotAFigure;
@@ -127,16 +125,16 @@ void App::registerMarkovAndRandomWalkBranches() {
         }
         return true;
     });
-    d.registerOwnerBranch("MCDuration", [markov](const ui::WidgetEvent& e) {
-        engine::MarkovChainsComposer* m = markov();
+    d.registerOwnerBranch("MCDuration", [this](const ui::WidgetEvent& e) {
+        auto* m = composerAs<engine::MarkovChainsComposer>();
         const int code = names::indexOf(names::durationNames(), e.name);
         if (!m || code < 0) return false;
         m->fixedDuration = code;
         return true;
     });
 
-    d.registerOwnerBranch("Figure", [walk](const ui::WidgetEvent& e) {
-        engine::RandomWalkComposer* w = walk();
+    d.registerOwnerBranch("Figure", [this](const ui::WidgetEvent& e) {
+        auto* w = composerAs<engine::RandomWalkComposer>();
         const int code = names::indexOf(names::durationNames(), e.name);
         if (!w || code < 0) return false;
         w->stepFigure = code;

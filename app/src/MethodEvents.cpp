@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Dispatch.h"
@@ -72,9 +73,20 @@ std::unique_ptr<engine::Composer> makeComposer(App& app, int methodId) {
     }
 }
 
-// The path as the MIDI writer names the file: ".mid" appended unless the path holds it.
-std::string writtenPath(const std::string& path) {
-    return path.find(".mid") == std::string::npos ? path + ".mid" : path;
+// The notes of the chosen file, or none after one console line that says
+// why: the reader rejected the file, or it holds no notes. The caller then
+// changes nothing, so a bad file costs the user no work.
+std::optional<engine::FigureSequence> notesOfChosenFile(const std::string& path, const std::string& name) {
+    midi::MidiFileNotes file = midi::readMidiFileNotes(path);
+    if (!file.wasRead()) {
+        engine::logToConsole("Could not open " + name + ": " + file.error);
+        return std::nullopt;
+    }
+    if (file.notes.empty()) {
+        engine::logToConsole("No notes in " + name + "; nothing changed");
+        return std::nullopt;
+    }
+    return std::move(file.notes);
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ void App::registerMethodBranches() {
         infiniteMode = true;
         if (composer) {
             composer->stems = 10;
-            if (auto* chaotic = dynamic_cast<engine::ChaoticComposer*>(composer)) chaotic->iterations = 20;
+            if (auto* chaotic = composerAs<engine::ChaoticComposer>()) chaotic->iterations = 20;
         }
         return true;
     });
@@ -108,7 +120,7 @@ void App::registerMethodBranches() {
         if (midi::saveMidiFile(choice.getChosenPath(), copy)) {
             engine::logToConsole("Saved midi file");
         } else {
-            engine::logToConsole("Could not save: " + writtenPath(choice.getChosenPath()) +
+            engine::logToConsole("Could not save: " + midi::writtenMidiPath(choice.getChosenPath()) +
                                  " cannot be written; choose another folder or name");
         }
         return true;
@@ -135,14 +147,24 @@ void App::registerMethodBranches() {
         if (name.find(".mid") == std::string::npos) return true;  // not a MIDI file name: ignored
         tk::logVerbose("User selected a file");
         const std::string& path = choice.getChosenPath();
-        if (auto* markov = dynamic_cast<engine::MarkovChainsComposer*>(composer)) {
-            markov->learnFromMidi(path);
+        if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
+            // Checked before learning: learning from nothing would still
+            // normalise the tables.
+            const std::optional<engine::FigureSequence> learned = notesOfChosenFile(path, name);
+            if (!learned) return true;
+            markov->learnFromNotes(*learned);
             markovFileLabel->setLabelText(name);
-            composition = midi::loadMidiFile(path);
-        } else if (auto* motivic = dynamic_cast<engine::MotivicDevelopmentComposer*>(composer)) {
-            engine::FigureSequence figures = midi::loadMidiFile(path);
-            figures.resize(std::min(figures.size(), motiveFiguresFromFile));
-            motivic->motive = std::move(figures);
+            // The composition is a second read, as it has always been (its
+            // dump follows the learned matrix); checked again, so a file that
+            // changed in between cannot empty the piece.
+            std::optional<engine::FigureSequence> notes = notesOfChosenFile(path, name);
+            if (!notes) return true;
+            composition = std::move(*notes);
+        } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
+            std::optional<engine::FigureSequence> figures = notesOfChosenFile(path, name);
+            if (!figures) return true;
+            figures->resize(std::min(figures->size(), motiveFiguresFromFile));
+            motivic->motive = std::move(*figures);
         }
         engine::logToConsole("Opened midi file");
         return true;

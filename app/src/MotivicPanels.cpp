@@ -123,8 +123,7 @@ void App::registerMotivicBranches() {
     // The current composer while the motivic panels are shown; the branches
     // act only on a press report and only for this method.
     auto motivic = [this](const ui::WidgetEvent& e) -> engine::MotivicDevelopmentComposer* {
-        if (!isOn(e)) return nullptr;
-        return dynamic_cast<engine::MotivicDevelopmentComposer*>(composer);
+        return isOn(e) ? composerAs<engine::MotivicDevelopmentComposer>() : nullptr;
     };
 
     // ---- SET MOTIVE ----
@@ -155,8 +154,9 @@ void App::registerMotivicBranches() {
     });
     d.registerBranch(Group::D, "Generate", [this, motivic](const ui::WidgetEvent& e) {
         engine::MotivicDevelopmentComposer* m = motivic(e);
+        if (!m) return false;
         auto* octaves = motivePanel->findWidgetAs<ui::RangeSlider>("Octaves");
-        if (!m || !octaves) return false;
+        if (!octaves) return true;
         // A random motive from a counted Independent Stochastic composer over a
         // fresh uniform distribution (whose creation reseeds the generator).
         engine::UniformDistribution uniform;

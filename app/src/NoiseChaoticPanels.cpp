@@ -132,26 +132,24 @@ void App::setupNoiseAndChaoticPanels() {
 
 void App::registerNoiseAndChaoticBranches() {
     Dispatcher& d = dispatcher();
-    auto noise = [this] { return dynamic_cast<engine::FractionalNoiseComposer*>(composer); };
-    auto chaotic = [this] { return dynamic_cast<engine::ChaoticComposer*>(composer); };
 
     // ---- Fractional Noise ----
     // "Alpha" is also the Cauchy scale of Independent Stochastic: this branch only for Fractional Noise.
-    d.registerBranch(Group::B, "Alpha", [noise](const ui::WidgetEvent& e) {
-        engine::FractionalNoiseComposer* n = noise();
+    d.registerBranch(Group::B, "Alpha", [this](const ui::WidgetEvent& e) {
+        auto* n = composerAs<engine::FractionalNoiseComposer>();
         if (!n) return false;
         const int a = sliderInt(e);  // whole exponents only: 0, 1 or 2
         if (a >= 0 && a <= 2) n->alpha = static_cast<float>(a);
         return true;
     });
-    d.registerBranch(Group::C, "Pitch", [noise](const ui::WidgetEvent& e) {
-        engine::FractionalNoiseComposer* n = noise();
+    d.registerBranch(Group::C, "Pitch", [this](const ui::WidgetEvent& e) {
+        auto* n = composerAs<engine::FractionalNoiseComposer>();
         if (!n || !dynamic_cast<ui::Slider*>(e.widget)) return false;
         n->fixedPitch = sliderInt(e);
         return true;
     });
-    d.registerOwnerBranch("PAffects", [this, noise](const ui::WidgetEvent& e) {
-        engine::FractionalNoiseComposer* n = noise();
+    d.registerOwnerBranch("PAffects", [this](const ui::WidgetEvent& e) {
+        auto* n = composerAs<engine::FractionalNoiseComposer>();
         if (!n) return false;
         if (e.name == "Affects pitches") {
             n->fixedPitch = -1;
@@ -163,8 +161,8 @@ void App::registerNoiseAndChaoticBranches() {
         }
         return true;
     });
-    d.registerOwnerBranch("DAffects", [this, noise](const ui::WidgetEvent& e) {
-        engine::FractionalNoiseComposer* n = noise();
+    d.registerOwnerBranch("DAffects", [this](const ui::WidgetEvent& e) {
+        auto* n = composerAs<engine::FractionalNoiseComposer>();
         if (!n) return false;
         if (e.name == "Affects durations") {
             n->fixedDuration = engine::figure::NotAFigure;
@@ -176,8 +174,8 @@ void App::registerNoiseAndChaoticBranches() {
         }
         return true;
     });
-    d.registerOwnerBranch("FSDuration", [noise](const ui::WidgetEvent& e) {
-        engine::FractionalNoiseComposer* n = noise();
+    d.registerOwnerBranch("FSDuration", [this](const ui::WidgetEvent& e) {
+        auto* n = composerAs<engine::FractionalNoiseComposer>();
         const int code = names::indexOf(names::durationNames(), e.name);
         if (!n || code < 0) return false;
         n->fixedDuration = code;
@@ -186,9 +184,9 @@ void App::registerNoiseAndChaoticBranches() {
 
     // ---- Chaotic Response ----
     // Sliders only: "A" and "B" are also options of "Starting Note" and melodic class toggles.
-    auto chaoticSlider = [chaotic](auto set) {
-        return [chaotic, set](const ui::WidgetEvent& e) {
-            engine::ChaoticComposer* c = chaotic();
+    auto chaoticSlider = [this](auto set) {
+        return [this, set](const ui::WidgetEvent& e) {
+            auto* c = composerAs<engine::ChaoticComposer>();
             if (!c || !dynamic_cast<ui::Slider*>(e.widget)) return false;
             set(*c, sliderValue(e));
             return true;
@@ -201,8 +199,8 @@ void App::registerNoiseAndChaoticBranches() {
     d.registerBranch(Group::C, "A", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.paramA = v; }));
     d.registerBranch(Group::C, "B", chaoticSlider([](engine::ChaoticComposer& c, float v) { c.paramB = v; }));
 
-    d.registerOwnerBranch("CRFunction", [this, chaotic](const ui::WidgetEvent& e) {
-        engine::ChaoticComposer* c = chaotic();
+    d.registerOwnerBranch("CRFunction", [this](const ui::WidgetEvent& e) {
+        auto* c = composerAs<engine::ChaoticComposer>();
         if (!c) return false;
         const MapChoice* choice = nullptr;
         for (const MapChoice& m : mapChoices)
@@ -224,8 +222,8 @@ void App::registerNoiseAndChaoticBranches() {
         }
         return true;
     });
-    d.registerOwnerBranch("CRFixedDurations", [chaotic](const ui::WidgetEvent& e) {
-        engine::ChaoticComposer* c = chaotic();
+    d.registerOwnerBranch("CRFixedDurations", [this](const ui::WidgetEvent& e) {
+        auto* c = composerAs<engine::ChaoticComposer>();
         const int code = names::indexOf(names::durationNames(), e.name);
         if (!c || code < 0) return false;
         c->fixedDuration = code;

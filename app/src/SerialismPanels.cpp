@@ -178,26 +178,27 @@ void App::setupSerialismPanels() {
 
 void App::registerSerialismBranches() {
     Dispatcher& d = dispatcher();
-    auto serialist = [this] { return dynamic_cast<engine::SerialistComposer*>(composer); };
     // The composer, for a press report while Serialism is current.
-    auto pressed = [serialist](const ui::WidgetEvent& e) { return isOn(e) ? serialist() : nullptr; };
+    auto pressed = [this](const ui::WidgetEvent& e) {
+        return isOn(e) ? composerAs<engine::SerialistComposer>() : nullptr;
+    };
 
     // ---- Fixed pitch and rhythm (toggles: one report with the new value) ----
-    d.registerBranch(Group::D, "Set Fixed Pitches", [serialist](const ui::WidgetEvent& e) {
-        engine::SerialistComposer* s = serialist();
+    d.registerBranch(Group::D, "Set Fixed Pitches", [this](const ui::WidgetEvent& e) {
+        auto* s = composerAs<engine::SerialistComposer>();
         if (!s) return false;
         s->useFixedPitch = isOn(e);
         return true;
     });
-    d.registerBranch(Group::D, "Set Fixed Rhythm", [serialist](const ui::WidgetEvent& e) {
-        engine::SerialistComposer* s = serialist();
+    d.registerBranch(Group::D, "Set Fixed Rhythm", [this](const ui::WidgetEvent& e) {
+        auto* s = composerAs<engine::SerialistComposer>();
         if (!s) return false;
         s->useFixedRhythm = isOn(e);
         return true;
     });
     // "Octave" is also the Markov octave: this branch only for Serialism.
-    d.registerBranch(Group::B, "Octave", [serialist](const ui::WidgetEvent& e) {
-        engine::SerialistComposer* s = serialist();
+    d.registerBranch(Group::B, "Octave", [this](const ui::WidgetEvent& e) {
+        auto* s = composerAs<engine::SerialistComposer>();
         if (!s) return false;
         s->octave = sliderInt(e);
         return true;
@@ -258,7 +259,7 @@ void App::registerSerialismBranches() {
             engine::SerialistComposer* s = pressed(e);
             if (!s) return false;
             const auto* radio = serialSequenceButtonsPanel->findWidgetAs<ui::Radio>(radioName);
-            if (!radio) return false;
+            if (!radio) return true;
             const bool p = radio->toggleList().at(0)->isOn();
             const bool r = radio->toggleList().at(1)->isOn();
             int steps = 0;

@@ -197,17 +197,17 @@ void App::registerStochasticBranches() {
         if (!range) return false;
         const int lo = static_cast<int>(range->getRangeLow());
         const int hi = static_cast<int>(range->getRangeHigh());
-        if (auto* s = dynamic_cast<IndependentStochasticComposer*>(composer)) {
+        if (auto* s = composerAs<IndependentStochasticComposer>()) {
             s->lowOctave = lo;
             s->highOctave = hi;
-        } else if (auto* w = dynamic_cast<RandomWalkComposer*>(composer)) {
+        } else if (auto* w = composerAs<RandomWalkComposer>()) {
             w->setLowOctave(lo);
             w->setHighOctave(hi);
-        } else if (auto* n = dynamic_cast<FractionalNoiseComposer*>(composer)) {
+        } else if (auto* n = composerAs<FractionalNoiseComposer>()) {
             n->lowOctave = lo;
             n->highOctave = hi;
             n->updatePitches();
-        } else if (auto* c = dynamic_cast<ChaoticComposer*>(composer)) {
+        } else if (auto* c = composerAs<ChaoticComposer>()) {
             c->lowOctave = lo;
             c->highOctave = hi;
             c->updatePitches();
@@ -224,14 +224,14 @@ void App::registerStochasticBranches() {
         using namespace engine;
         const int k = names::indexOf(names::scaleOptions(), e.name);
         if (k < 0) return false;
-        if (auto* s = dynamic_cast<IndependentStochasticComposer*>(composer)) {
+        if (auto* s = composerAs<IndependentStochasticComposer>()) {
             s->scaleIndex = k;
-        } else if (auto* w = dynamic_cast<RandomWalkComposer*>(composer)) {
+        } else if (auto* w = composerAs<RandomWalkComposer>()) {
             w->scaleIndex = k;  // the walk rebuilds its pitch list when it composes
-        } else if (auto* n = dynamic_cast<FractionalNoiseComposer*>(composer)) {
+        } else if (auto* n = composerAs<FractionalNoiseComposer>()) {
             n->scaleIndex = k;
             n->updatePitches();
-        } else if (auto* c = dynamic_cast<ChaoticComposer*>(composer)) {
+        } else if (auto* c = composerAs<ChaoticComposer>()) {
             c->scaleIndex = k;
             c->updatePitches();
         } else {

@@ -183,11 +183,16 @@ void dumpHeader(std::ostream& out, const MIDIFileReader& reader) {
 }  // namespace
 
 engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump, std::ostream& errors) {
-    engine::FigureSequence notes;
+    return readMidiFileNotes(path, dump, errors).notes;
+}
+
+MidiFileNotes readMidiFileNotes(const std::string& path, std::ostream& dump, std::ostream& errors) {
+    MidiFileNotes result;
     const MIDIFileReader reader(path);
     if (!reader.isValid()) {
-        errors << "Error: " << reader.getErrorText() << std::endl;
-        return notes;
+        result.error = reader.getErrorText();
+        errors << "Error: " << result.error << std::endl;
+        return result;
     }
     const MIDITrackMap tracks = reader.getTracks();
 
@@ -204,11 +209,11 @@ engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump,
                 engine::figureFromTicks(ticksPerQuarter, static_cast<int>(std::min<std::uint32_t>(e.durationTicks, INT32_MAX)));
             auto note = engine::makeNote(code, e.data1, e.data2);
             note->init();
-            notes.push_back(std::move(note));
+            result.notes.push_back(std::move(note));
         }
     }
     dump.flush();
-    return notes;
+    return result;
 }
 
 }  // namespace midi

@@ -18,7 +18,11 @@ std::uint8_t dataByte(int value) { return static_cast<std::uint8_t>(std::clamp(v
 
 }  // namespace
 
-bool saveMidiFile(std::string path, const engine::FigureSequence& figures, std::ostream& log) {
+std::string writtenMidiPath(const std::string& path) {
+    return path.find(".mid") == std::string::npos ? path + ".mid" : path;
+}
+
+bool saveMidiFile(const std::string& path, const engine::FigureSequence& figures, std::ostream& log) {
     MIDIFileWriter file;
     file.useAbsoluteTicks();
     file.appendTracks(1);
@@ -47,8 +51,7 @@ bool saveMidiFile(std::string path, const engine::FigureSequence& figures, std::
     }
     log.flush();
 
-    if (path.find(".mid") == std::string::npos) path += ".mid";
-    return file.writeFile(path, log);
+    return file.writeFile(writtenMidiPath(path), log);
 }
 
 }  // namespace midi

@@ -1,6 +1,7 @@
 // "SAVE" and "Select .mid file" through scripted file dialogs: the bytes
 // written, a file that cannot be written, the Markov matrices and
-// composition and the motive taken from a file, and names that are ignored.
+// composition and the motive taken from a file, files that give no notes,
+// and names that are ignored.
 
 #include <gtest/gtest.h>
 
@@ -169,26 +170,89 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     EXPECT_NE(learned.pitchMatrix[0][2], learned.pitchMatrix[1][2]) << "C to D was counted";
 }
 
-TEST(SelectMidiFile, AFileTheReaderRejectsStillNamesTheMarkovFileAndLeavesNothingToPlay) {
+// Files that give no notes, with the one console line each earns: a text
+// file renamed to .mid, a file cut short in its track, and a sound file
+// whose tracks hold no notes.
+struct NoNotesCase {
+    const char* name;
+    const char* line;
+};
+constexpr NoNotesCase noNotesCases[] = {
+    {"letter.mid", "Could not open letter.mid: Not a MIDI file."},
+    {"cut.mid", "Could not open cut.mid: Attempt to read past MIDI file end"},
+    {"silent.mid", "No notes in silent.mid; nothing changed"},
+};
+
+std::string writeNoNotesFile(const ScratchFolder& folder, const std::string& name) {
+    const std::string path = folder.file(name);
+    if (name == "letter.mid") {
+        std::ofstream(path, std::ios::binary) << "Dear all, this letter is not a piece of music.";
+    } else if (name == "cut.mid") {
+        std::vector<unsigned char> bytes = bytesOf(writeQuarters(folder, "whole-" + name, {60, 62, 64, 65}));
+        bytes.resize(bytes.size() - 10);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    } else {
+        writeQuarters(folder, name, {});
+    }
+    return path;
+}
+
+TEST(SelectMidiFile, AFileWithoutNotesIsReportedAndLeavesTheMarkovStateAsItWas) {
     AppHarness h;
     ScriptedDialogs dialogs;
     ScratchFolder folder;
     chooseMethod(h, "Markov Chains");
     h.click("COMPOSE");
-    ASSERT_FALSE(h.app.composition.empty());
-    const std::string broken = folder.file("broken.mid");
-    std::ofstream(broken, std::ios::binary) << "MThd but not a MIDI file";
+    const engine::FigureSequence composed = h.app.composition;
+    ASSERT_FALSE(composed.empty());
+    // Still the fresh tables (all 1.0): learning from nothing would normalise them.
+    const auto& markov = dynamic_cast<engine::MarkovChainsComposer&>(*h.app.composer);
+    const auto pitches = markov.pitchMatrix;
+    const auto figures = markov.figureMatrix;
 
-    dialogs.willChoose(broken);
-    h.click("Select .mid file", h.app.markovPanel);
-    EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "broken.mid");
-    EXPECT_TRUE(h.app.composition.empty()) << "the file's notes, none, are the composition";
-    EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
+    for (const NoNotesCase& c : noNotesCases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t lines = h.consoleLines().size();
+        dialogs.willChoose(writeNoNotesFile(folder, c.name));
+        h.click("Select .mid file", h.app.markovPanel);
 
-    // Learning from no notes leaves a composer that still composes.
+        EXPECT_EQ(h.consoleLines().size(), lines + 1);
+        EXPECT_EQ(h.consoleLines().back(), c.line);
+        EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "No file");
+        EXPECT_EQ(h.app.composition, composed);
+        EXPECT_EQ(markov.pitchMatrix, pitches);
+        EXPECT_EQ(markov.figureMatrix, figures);
+    }
+    EXPECT_EQ(h.app.composer, &markov);
+
+    // The composer still composes from its unchanged tables.
     h.click("COMPOSE");
-    h.frames(2);
     EXPECT_FALSE(h.app.composition.empty());
+}
+
+TEST(SelectMidiFile, AFileWithoutNotesIsReportedAndLeavesTheMotiveAsItWas) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    chooseMethod(h, "Motivic Development");
+    dialogs.willChoose(writeQuarters(folder, "motive.mid", {67, 65, 64}));
+    h.click("Select .mid file", h.app.motivePanel);
+    const auto& motivic = dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer);
+    const engine::FigureSequence motive = motivic.motive;
+    ASSERT_EQ(motive.size(), 3u);
+
+    for (const NoNotesCase& c : noNotesCases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t lines = h.consoleLines().size();
+        dialogs.willChoose(writeNoNotesFile(folder, c.name));
+        h.click("Select .mid file", h.app.motivePanel);
+
+        EXPECT_EQ(h.consoleLines().size(), lines + 1);
+        EXPECT_EQ(h.consoleLines().back(), c.line);
+        EXPECT_EQ(motivic.motive, motive);
+        EXPECT_TRUE(h.app.composition.empty());
+    }
 }
 
 TEST(SelectMidiFile, GivesTheMotiveTheFilesFirstNineFiguresOrAllOfAShorterFile) {

@@ -160,6 +160,28 @@ TEST(Loader, aDamagedFileReportsTheReadersTextAfterItsWarnings) {
     EXPECT_NE(out.standardError.find("WARNING: MIDI exception: Attempt to read past MIDI file end\n"), std::string::npos);
 }
 
+TEST(Loader, keepsTheReadersReasonForACallerThatTellsTheUser) {
+    const std::string words = "a letter, not a song, renamed to .mid";
+    TempFile text(Bytes(words.begin(), words.end()));
+    TempFile song(smf(0, 480, {hex("00 90 3C 64 83 60 80 3C 40 00 FF 2F 00")}));
+    std::ostringstream dump, errors;
+
+    const MidiFileNotes missing = readMidiFileNotes("/nonexistent/song.mid", dump, errors);
+    EXPECT_FALSE(missing.wasRead());
+    EXPECT_EQ(missing.error, "File not found or not readable.");
+    const MidiFileNotes notMidi = readMidiFileNotes(text.path(), dump, errors);
+    EXPECT_FALSE(notMidi.wasRead());
+    EXPECT_EQ(notMidi.error, "Not a MIDI file.");
+    EXPECT_TRUE(notMidi.notes.empty());
+    EXPECT_EQ(dump.str(), "");
+
+    const MidiFileNotes read = readMidiFileNotes(song.path(), dump, errors);
+    EXPECT_TRUE(read.wasRead());
+    EXPECT_EQ(read.error, "");
+    ASSERT_EQ(read.notes.size(), 1u);
+    EXPECT_EQ(noteAt(read.notes, 0).pitch, 60);
+}
+
 TEST(Loader, printsToStandardOutputByDefault) {
     TempFile file(smf(0, 480, {hex("00 FF 2F 00")}));
     ::testing::internal::CaptureStdout();

@@ -147,6 +147,7 @@ TEST(Saver, appendsMidToANameThatDoesNotContainIt) {
         std::ostringstream log;
         EXPECT_TRUE(saveMidiFile(folder / c.given, {makeNote(fig::Quarter, 60, 50)}, log)) << c.given;
         EXPECT_TRUE(fs::is_regular_file(folder / c.written)) << c.given << " should be written as " << c.written;
+        EXPECT_EQ(writtenMidiPath(folder / c.given), folder / c.written) << "callers name the file written";
     }
 }
 

@@ -6,14 +6,20 @@
 // the program.
 //
 //   App ......................... the application (one per run)
-//     frame loop ................ startup, advanceFrame, renderFrame, input
-//     GUI build ................. setupGUI and the panel helpers the method
-//                                 panels use (newPanel, newScrollPanel, addPanel)
-//     panel visibility .......... the seven show...Panels, showDistributionTarget
-//     theme and previews ........ applyTheme, showDistributionPreview
-//     events .................... onWidgetEvent, the dispatcher, replaceComposer
-//     console ................... appendConsoleLine (the engine's console sink)
-//     fields .................... every panel, widget and object the handlers reach
+//     public
+//       frame loop .............. startup, advanceFrame, renderFrame, input
+//       panel building .......... newPanel, newScrollPanel, addPanel,
+//                                 makeScalePanel (the panel files' helpers)
+//       panel visibility ........ the seven show...Panels, showDistributionTarget
+//       theme and previews ...... applyTheme, showDistributionPreview
+//       events .................. onWidgetEvent, the dispatcher, replaceComposer
+//       console ................. appendConsoleLine (the engine's console sink)
+//       fields .................. every panel, widget and object the handlers
+//                                 and the tests reach
+//     private
+//       start-up steps .......... drawGrid, setupGUI and the setup...Panels of
+//                                 each panel file, the register...Branches of
+//                                 each event file, continueInfiniteMode
 //
 // Ownership: App owns everything it creates (panels, distributions, composers,
 // the player and the staff view); fields that are plain pointers point into
@@ -105,14 +111,9 @@ public:
     // does not contain the pointer.
     void mouseButtonWentDown(int x, int y, int button) override;
 
-    // Lines every xStep by yStep pixels over the drawing area, in the current colour.
-    void drawGrid(float xStep, float yStep);
-
-    // ---- GUI build ----
-    // Builds every panel once (called by startup): the shared panels, the
-    // Independent Stochastic panels, the method panels, the help panels, theme 7.
-    void setupGUI();
-
+    // ---- Panel building ----
+    // Public because the panel files' local helpers build through them too;
+    // only setupGUI's steps call them, while it runs.
     // A new empty panel (211 by 211 at (0, 0)) with the panel fonts loaded,
     // owned by App. Hand it to addPanel once its widgets are in.
     ui::Panel* newPanel();
@@ -128,22 +129,6 @@ public:
     // shown and dragged vertically in the 210 by 210 at its corner. Not yet
     // added (hand it to addPanel).
     ui::ScrollPanel* makeScalePanel(float x, float y);
-
-    // ---- Method panels (defined by the method-panel files) ----
-    // setupGUI: the Markov Chains and Random Walk panels.
-    void setupMarkovAndRandomWalkPanels();
-    // setupGUI: the Fractional Noise and Chaotic Response panels.
-    void setupNoiseAndChaoticPanels();
-    // setupGUI: the Motivic Development panels.
-    void setupMotivicPanels();
-    // setupGUI: the Serialism panels.
-    void setupSerialismPanels();
-    // setupGUI: the QUICK HELP panels of Markov Chains, Random Walk, Fractional
-    // Noise, Chaotic Response, Motivic Development and Serialism, in that order.
-    void setupMethodHelpPanels();
-    // startup, once: every dispatch branch of the method panels, the method
-    // names, "Infinite Mode", "SAVE", "Select .mid file", the serialism toggles.
-    void registerMethodBranches();
 
     // ---- Panel visibility, theme and previews ----
     void showIndependentStochasticPanels(bool show);
@@ -172,6 +157,12 @@ public:
     engine::Composer* replaceComposer(std::unique_ptr<engine::Composer> next);
     // The current composer's methodId, or -1 with no composer.
     int currentMethodId() const;
+    // The current composer as a K (a composer class, complete where this is
+    // used), or nullptr while a composer of another class is current.
+    template <class K>
+    K* composerAs() const {
+        return dynamic_cast<K*>(composer);
+    }
     // The current composer as an Independent Stochastic composer, taken at
     // the entry of the event being handled (nullptr for another method).
     engine::IndependentStochasticComposer* stochasticComposer() const { return stochasticAtEntry_; }
@@ -296,24 +287,48 @@ public:
     ui::Panel* tentPanel = nullptr;
     ui::Panel* chaoticHelpPanel = nullptr;
 
-    // State private to the method panels
-    // Each method panel file registers the branches of its own widgets;
-    // registerMethodBranches calls these once at start-up.
-    void registerMarkovAndRandomWalkBranches();
-    void registerNoiseAndChaoticBranches();
-    void registerMotivicBranches();
-    void registerSerialismBranches();
-    // (end of the method panels' state)
-
 private:
-    // The Independent Stochastic panels and their events.
-    void setupStochasticPanels();
-    void registerStochasticBranches();
-    // The shared panels and the transport branches.
-    void setupSharedPanels();
-    void registerTransportBranches();
+    // The steps of startup, advanceFrame and renderFrame, private because
+    // each belongs at its place there: setupGUI and the register...Branches
+    // run once, and a second call would build or register everything again.
+
+    // renderFrame: lines every xStep by yStep pixels over the drawing area,
+    // in the current colour.
+    void drawGrid(float xStep, float yStep);
     // The infinite-mode step of advanceFrame.
     void continueInfiniteMode();
+
+    // ---- GUI build (each panel file defines its own setup...Panels) ----
+    // startup: every panel, once: the shared panels, the Independent
+    // Stochastic panels, the method panels, the help panels, theme 7.
+    void setupGUI();
+    // setupGUI: the shared panels (METHOD, STYLE, control, console, score, OPTIONS).
+    void setupSharedPanels();
+    // setupGUI: the Independent Stochastic panels.
+    void setupStochasticPanels();
+    // setupGUI: the Markov Chains and Random Walk panels.
+    void setupMarkovAndRandomWalkPanels();
+    // setupGUI: the Motivic Development panels.
+    void setupMotivicPanels();
+    // setupGUI: the Serialism panels.
+    void setupSerialismPanels();
+    // setupGUI: the Fractional Noise and Chaotic Response panels.
+    void setupNoiseAndChaoticPanels();
+    // setupGUI: the QUICK HELP panels of Markov Chains, Random Walk, Fractional
+    // Noise, Chaotic Response, Motivic Development and Serialism, in that order.
+    void setupMethodHelpPanels();
+
+    // ---- Dispatch branches (each event file registers its own widgets') ----
+    // startup, once each, before any report arrives.
+    void registerTransportBranches();
+    void registerStochasticBranches();
+    // The method names, "Infinite Mode", "SAVE", "Select .mid file", the
+    // serialism toggles, then the four below.
+    void registerMethodBranches();
+    void registerMarkovAndRandomWalkBranches();
+    void registerMotivicBranches();
+    void registerSerialismBranches();
+    void registerNoiseAndChaoticBranches();
 
     std::unique_ptr<Dispatcher> dispatcher_;
     std::vector<std::unique_ptr<ui::Panel>> panels_;                 // every panel made
