@@ -18,27 +18,36 @@ SDL_FRect shifted(float x, float y, float width, float height) {
     return SDL_FRect{x + offset.x, y + offset.y, width, height};
 }
 
+// A colour over one frame pixel: `redBlue` and `green` are its channels times its
+// alpha plus a half for rounding (red and blue 16 bits apart), `keep` 255 - alpha.
+Uint32 blendPixel(Uint32 d, Uint32 keep, Uint32 redBlue, Uint32 green) {
+    // Each 16-bit lane holds one channel's sum; (t + t / 256) / 256 is t / 255 rounded.
+    Uint32 rb = (d & 0x00ff00ff) * keep + redBlue;
+    Uint32 g = ((d >> 8) & 0xff) * keep + green;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+    g = ((g + (g >> 8)) >> 8) & 0xff;
+    return 0xff000000 | rb | (g << 8);
+}
+
 // Blends `color` over a rectangle of the frame (window pixels, clipped here).
 // SDL's software renderer blends fills one channel at a time; this takes two
-// channels per multiply and runs several times faster on the large translucent
-// areas of the GUI (panel backgrounds, the grid).
+// channels per multiply, and eight pixels at a time along a row: a loop of fixed
+// length that the compiler turns into vector instructions.
 void blendRect(SDL_Surface* frame, SDL_Rect area, const SDL_Rect& clip, Color color) {
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+    constexpr int block = 8;
     const Uint32 alpha = color.a, keep = 255 - alpha;
     const Uint32 redBlue = ((Uint32{color.r} << 16) | color.b) * alpha + 0x00800080;
     const Uint32 green = Uint32{color.g} * alpha + 0x80;
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
         auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch) + inside.x;
-        for (int n = 0; n < inside.w; ++n) {
-            const Uint32 d = pixel[n];
-            // Each 16-bit lane holds one channel's sum; (t + t / 256) / 256 is t / 255 rounded.
-            Uint32 rb = (d & 0x00ff00ff) * keep + redBlue;
-            Uint32 g = ((d >> 8) & 0xff) * keep + green;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-            g = ((g + (g >> 8)) >> 8) & 0xff;
-            pixel[n] = 0xff000000 | rb | (g << 8);
+        int n = 0;
+        for (; n + block <= inside.w; n += block) {
+            Uint32* run = pixel + n;
+            for (int k = 0; k < block; ++k) run[k] = blendPixel(run[k], keep, redBlue, green);
         }
+        for (; n < inside.w; ++n) pixel[n] = blendPixel(pixel[n], keep, redBlue, green);
     }
 }
 
@@ -188,12 +197,8 @@ void detail::blendPicture(SDL_Surface* frame, const SDL_Surface* picture, int x,
                 dst[n] = s;
                 continue;
             }
-            const Uint32 d = dst[n], keep = 255 - alpha;
-            Uint32 rb = (d & 0x00ff00ff) * keep + (s & 0x00ff00ff) * alpha + 0x00800080;
-            Uint32 g = ((d >> 8) & 0xff) * keep + ((s >> 8) & 0xff) * alpha + 0x80;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-            g = ((g + (g >> 8)) >> 8) & 0xff;
-            dst[n] = 0xff000000 | rb | (g << 8);
+            dst[n] = blendPixel(dst[n], 255 - alpha, (s & 0x00ff00ff) * alpha + 0x00800080,
+                                ((s >> 8) & 0xff) * alpha + 0x80);
         }
     }
 }

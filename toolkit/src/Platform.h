@@ -113,6 +113,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;  // what the software renderer draws into; null for other renderers
+    std::vector<Uint32> framePixels_;  // frame_'s pixels, rows framePadding pixels longer than the frame
+    static constexpr int framePadding = 16;
     bool copyFrameToWindow_ = false;
     std::uint64_t generation_ = 0;
     WindowSettings settings_;

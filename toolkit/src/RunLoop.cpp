@@ -3,6 +3,8 @@
 
 #include "Platform.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -17,12 +19,16 @@ double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps until `seconds` have passed: the bulk with the system's sleep, the last
-// millisecond by yielding, since sleeps overshoot.
+// Sleeps until `seconds` have passed: the system's sleep to just short of the
+// end (Linux wakes a sleeper well within that margin), then yields through
+// what is left, so frames keep their pace without spinning through them.
 void waitFor(double seconds) {
     if (seconds <= 0) return;
+    constexpr double margin = 0.0002;
     const double until = nowSeconds() + seconds;
-    if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000.0));
+    if (seconds > margin) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>((seconds - margin) * 1e9)));
+    }
     while (nowSeconds() < until) std::this_thread::yield();
 }
 

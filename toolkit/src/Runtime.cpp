@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tk::detail {
 
@@ -78,7 +79,12 @@ bool Runtime::open(const WindowSettings& settings) {
     if (!renderer_) {
         int w = settings.width, h = settings.height;
         SDL_GetWindowSize(window_, &w, &h);
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        // Rows a little longer than the picture: with rows exactly 4 KB apart (1024 pixels)
+        // every pixel of a column falls in the same cache set, and upright lines and
+        // narrow shapes, which walk down columns, miss the cache on every row.
+        const int pitch = (w + framePadding) * 4;
+        framePixels_.assign(static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(std::max(h, 0)), 0);
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(framePixels_.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGB888);
         if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
         // Headless windows show nothing: their frames are not copied anywhere.
         copyFrameToWindow_ = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
@@ -86,6 +92,7 @@ bool Runtime::open(const WindowSettings& settings) {
     if (!renderer_) {
         if (frame_) SDL_FreeSurface(frame_);
         frame_ = nullptr;
+        framePixels_ = {};
         logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -111,6 +118,7 @@ void Runtime::close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
+    framePixels_ = {};
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
@@ -325,12 +333,16 @@ void Runtime::clearFrame(Color color) {
     if (!renderer_) return;
     if (SDL_Surface* frame = frameForDirectDrawing(); frame && frame->format->format == SDL_PIXELFORMAT_RGB888) {
         // Plain stores: SDL clears with streaming stores, which push the whole frame out
-        // of the cache just before the frame's drawing reads it back.
+        // of the cache just before the frame's drawing reads it back. One row is filled
+        // and copied to the others, as the library's block copy is far faster than a fill
+        // of a length known only when running.
         const Uint32 pixel = 0xff000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-        for (int y = 0; y < frame->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
-            std::fill(row, row + frame->w, pixel);
-        }
+        auto* const pixels = static_cast<Uint8*>(frame->pixels);
+        const std::size_t rowBytes = static_cast<std::size_t>(frame->w) * 4;
+        if (frame->h <= 0) return;
+        auto* first = reinterpret_cast<Uint32*>(pixels);
+        std::fill(first, first + frame->w, pixel);
+        for (int y = 1; y < frame->h; ++y) std::memcpy(pixels + y * frame->pitch, pixels, rowBytes);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -74,6 +74,9 @@ struct TrueTypeFont::Impl {
     };
     std::unordered_map<std::string, Rendered> cache;
     std::list<std::string> recentFirst;
+    // Widths measured so far: widgets measure their labels every frame, and the font
+    // library shapes the text afresh each time. Emptied when it holds cachedStrings.
+    std::unordered_map<std::string, float> widths;
     std::uint64_t generation = 0;
 
     ~Impl() {
@@ -217,11 +220,15 @@ float TrueTypeFont::descent() const { return isLoaded() ? static_cast<float>(-TT
 
 float TrueTypeFont::stringWidth(const std::string& text) const {
     if (!isLoaded()) return 0;
+    auto& widths = impl_->widths;
+    if (const auto known = widths.find(text); known != widths.end()) return known->second;
     int widest = 0;
     for (const std::string& line : splitLines(text)) {
         int w = 0, h = 0;
         if (!line.empty() && TTF_SizeUTF8(impl_->font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     }
+    if (widths.size() >= static_cast<std::size_t>(cachedStrings)) widths.clear();
+    widths.emplace(text, static_cast<float>(widest));
     return static_cast<float>(widest);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A TrueType font: loaded once, measured, and drawn in the current drawing
 // colour. Each line is rendered once per colour and kept in a bounded cache,
-// so drawing the same text every frame costs one copy of its pixels.
+// so drawing the same text every frame costs one copy of its pixels; widths
+// are kept likewise.
 
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ public:
     void drawStringFromTop(const std::string& text, float x, float top) const;
 
     // Lines (per colour) kept rendered per font; the least recently drawn one is dropped beyond this.
+    // As many widths are kept; beyond that they are measured afresh.
     static constexpr int cachedStrings = 2048;
 
 private:
