@@ -41,7 +41,7 @@ if [ -f "$out/.stamp" ] && [ "$(cat "$out/.stamp")" = "$want" ] &&
   exit 0
 fi
 
-echo "make-data: generating $out"
+echo "make-data: generating the data folder ($out)..."
 scratch="$(mktemp -d "$(dirname "$out")/.make-data.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 "$py" "$here/data/make_data.py" "$scratch"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh and test.sh: installs the Debian packages the
 # project needs (only those missing), generates the data folder and
-# configures and builds one build tree.
+# configures and builds one build tree: all of it, or only the application
+# and the libraries it links. Each step that has work to do says so in one
+# line; the application's build keeps the compiler's output in a log that
+# is shown only when it fails.
 #
 #   tools/setup.sh packages
 #   tools/setup.sh data
 #   tools/setup.sh build <build-dir> [cmake options...]
+#   tools/setup.sh app <build-dir> [cmake options...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -18,9 +22,18 @@ install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "setup: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "setup: installing packages (${missing[*]})..."
+  local log
+  log="$(mktemp)"
+  if ! { $sudo apt-get update -qq && \
+         $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+       >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "setup: installing packages failed (apt-get's output above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
 }
 
 generate_data() {
@@ -36,9 +49,40 @@ build_tree() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# Only the executable `stochastica` and what it links: no tests, no benchmarks.
+# The compiler's output goes to a log; the first compile or link (or a tree
+# not configured yet) is announced in one line.
+build_app() {
+  local dir="$1"; shift
+  local log="$dir/build-app.log" said=""
+  mkdir -p "$dir"
+  [ -f "$dir/build.ninja" ] || { echo "setup: building the application..."; said=1; }
+  if ! { cmake -S "$root" -B "$dir" -G Ninja "$@" &&
+         cmake --build "$dir" --target stochastica --parallel "$(nproc)"; } 2>&1 | log_build "$log" "$said"; then
+    cat "$log" >&2
+    echo "setup: building the application failed (the output above is also in $log)" >&2
+    exit 1
+  fi
+}
+
+# Copies the build's output to the log file $1, saying once that the
+# application is being built unless $2 says it was said already.
+log_build() {
+  local said="$2" line
+  : >"$1"
+  while IFS= read -r line; do
+    if [ -z "$said" ] && [[ "$line" == *"Building "* || "$line" == *"Linking "* ]]; then
+      echo "setup: building the application..."
+      said=1
+    fi
+    printf '%s\n' "$line" >>"$1"
+  done
+}
+
 case "${1:-}" in
   packages) install_packages ;;
   data) generate_data ;;
   build) shift; build_tree "$@" ;;
-  *) echo "usage: tools/setup.sh packages|data|build <dir> [cmake options]" >&2; exit 2 ;;
+  app) shift; build_app "$@" ;;
+  *) echo "usage: tools/setup.sh packages|data|build <dir> [cmake options]|app <dir> [cmake options]" >&2; exit 2 ;;
 esac

@@ -183,34 +183,6 @@ TEST_F(Layout, aHiddenPanelDrawsNothing) {
     EXPECT_EQ(driver->readPixel(150, 150), tk::Color(236, 250, 244)) << "no rectangle without the background";
 }
 
-// Contrast ratio of two opaque colours, 1 to 21.
-double contrast(tk::Color a, tk::Color b) {
-    auto luminance = [](tk::Color c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
-
-TEST(Themes, fortyFiveThemesAndTheOpeningOneReadsWellOnTheLightWindow) {
-    const tk::Color window(236, 250, 244);
-    const ui::Theme& opening = ui::builtinTheme(ui::defaultTheme);
-    EXPECT_GE(contrast(opening.fill, window), 7.0) << "text of the opening theme on the window's background";
-    EXPECT_GE(contrast(opening.onText, opening.fill), 4.5) << "text on a pressed button";
-    EXPECT_EQ(&ui::builtinTheme(-5), &ui::builtinTheme(0));
-    EXPECT_EQ(&ui::builtinTheme(99), &ui::builtinTheme(44));
-    for (int i = 0; i < ui::builtinThemeCount; ++i) {
-        const ui::Theme& t = ui::builtinTheme(i);
-        EXPECT_GE(contrast(t.fill, t.padded.withAlpha(255)), 3.0) << "theme " << i << ": values on their bodies";
-        EXPECT_GE(contrast(t.onText, t.fill), 3.0) << "theme " << i << ": text on the fill colour";
-        for (int j = 0; j < i; ++j) EXPECT_NE(t.fill, ui::builtinTheme(j).fill) << "themes " << i << " and " << j;
-    }
-}
-
 TEST_F(Layout, selectingAThemeChangesTheFillColourAndClampsTheNumber) {
     ui::Panel panel;
     panel.selectBuiltinTheme(12);

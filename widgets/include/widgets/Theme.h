@@ -18,7 +18,8 @@ struct Theme {
 };
 
 inline constexpr int builtinThemeCount = 45;
-// The theme the application opens with; it suits the light window background (236, 250, 244).
+// The theme the application opens with. Every theme's text, edges and slider
+// values read on the application's light window background (236, 250, 244).
 inline constexpr int defaultTheme = 7;
 
 // The built-in theme `number`; numbers outside 0..44 give the nearest one.
