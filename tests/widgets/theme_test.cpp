@@ -56,8 +56,7 @@ TEST(Themes, textEdgesAndSliderValuesOfEveryThemeReadOnTheLightWindow) {
         // Edges are drawn over the bodies of boxes and tracks.
         const tk::Color body = over(t.padded, window);
         const double edge = std::min(contrast(over(t.outline, window), window), contrast(over(t.outline, body), window));
-        // The opening theme keeps its look: its softer edges still pass the 3:1 that edges of controls need.
-        EXPECT_GE(edge, i == ui::defaultTheme ? 3.0 : 4.5) << "theme " << i << ": edges";
+        EXPECT_GE(edge, 4.5) << "theme " << i << ": edges";
         EXPECT_GE(contrast(t.fill, body), 3.0) << "theme " << i << ": values on their bodies";
         EXPECT_GE(contrast(t.onText, t.fill), 3.0) << "theme " << i << ": text on the fill colour";
         for (int j = 0; j < i; ++j) EXPECT_NE(t.fill, ui::builtinTheme(j).fill) << "themes " << i << " and " << j;

@@ -173,11 +173,7 @@ constexpr std::array<Seed, builtinThemeCount> seeds{{
 std::array<Theme, builtinThemeCount> makeThemes() {
     std::array<Theme, builtinThemeCount> themes{};
     for (std::size_t i = 0; i < seeds.size(); ++i) {
-        // The opening theme stays as it has always been drawn: its text stands
-        // 8:1 from the window, its translucent edges 3.4:1, still above the 3:1
-        // that edges of controls need.
-        const Theme grown = grow(seeds[i]);
-        themes[i] = static_cast<int>(i) == defaultTheme ? grown : readableOnWindow(grown);
+        themes[i] = readableOnWindow(grow(seeds[i]));
     }
     return themes;
 }
