@@ -119,9 +119,9 @@ def report_drops(level):
     print(f"{int(np.sum(steps > 1000))} one-sample drops from above 1000 to 0; the largest drop to 0 {largest}")
 
 
-def check_sound(raw):
-    """Sound without clipping; returns the per-frame level (the louder channel's
-    magnitude, in 16-bit units) and the mono signal."""
+def check_sound(raw, least_seconds):
+    """At least `least_seconds` of sound, without clipping; returns the per-frame
+    level (the louder channel's magnitude, in 16-bit units) and the mono signal."""
     if raw.size < RATE * 2:
         fail(f"only {raw.size / 2 / RATE:.2f} s recorded")
     frames = raw[: raw.size // 2 * 2].reshape(-1, 2).astype(int)
@@ -133,8 +133,8 @@ def check_sound(raw):
     loud = db[db > -70]
     print(f"recorded {len(mono) / RATE:.2f} s; peak {20 * np.log10(peak + 1e-12):.1f} dBFS; "
           f"{len(loud) * HOP / RATE:.2f} s above -70 dBFS")
-    if len(loud) * HOP < RATE:
-        fail("less than a second of sound")
+    if len(loud) * HOP < least_seconds * RATE:
+        fail(f"less than {least_seconds} s of sound")
     if peak >= 0.99 or full_scale:
         fail(f"the output clips: peak {peak:.3f}, {full_scale} samples at full scale")
     return level, mono
@@ -154,7 +154,9 @@ def check_no_cuts(level, least):
 
 
 def check_rests(path):
-    level, _ = check_sound(np.fromfile(path, dtype="<i2"))
+    # Pieces drawn by chance may be mostly rests: how much sounds is theirs to
+    # choose; enough entries into silence to judge is what counts.
+    level, _ = check_sound(np.fromfile(path, dtype="<i2"), 0.1)
     check_no_cuts(level, 3)
     print("every sound goes into silence without a cut")
 
@@ -163,7 +165,7 @@ def main():
     if sys.argv[1] == "--rests":
         check_rests(sys.argv[2])
         return
-    level, mono = check_sound(np.fromfile(sys.argv[1], dtype="<i2"))
+    level, mono = check_sound(np.fromfile(sys.argv[1], dtype="<i2"), 1)
     heard = onsets(mono)
     if len(heard) != len(QUARTERS):
         fail(f"{len(heard)} onsets at {np.round(heard, 3).tolist()} s; the piece has {len(QUARTERS)} notes")

@@ -6,7 +6,7 @@
 # piece play out and closes the window. analyse_playback.py then checks the
 # recording: sound, no clipping, one onset per note spaced as the tempo says,
 # each long enough note at its pitch, and no sound cut off into silence.
-# A second run plays five pieces of the start-up method, Independent
+# A second run plays eight pieces of the start-up method, Independent
 # Stochastic, whose figures are notes or rests by chance, pausing each for a
 # moment; its recording is checked for sound cut off into silence.
 #
@@ -59,7 +59,10 @@ source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../support/window.sh"
 
 cd "$(dirname "$app")"
 # The mixer opens 44.1 kHz 16-bit stereo; the disk driver writes it raw.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$piece.raw" "$app" >"$out/$piece.log" 2>&1 &
+# The software renderer keeps frames at a steady 60 a second: the virtual
+# display's emulated OpenGL takes about 25 ms a frame, and at an uneven 40 frames
+# a second the notes, counted in frames from the measured rate, stray by 10-40%.
+SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$piece.raw" "$app" >"$out/$piece.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
 
@@ -76,7 +79,7 @@ if [ "$piece" = serialism ]; then
 else
   # A piece is one bar of 2/4 (a second at 120 a minute); each press of PAUSE
   # takes half a second, so the piece is held about halfway and then let go.
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8; do
     click COMPOSE
     click PLAY
     click PAUSE
