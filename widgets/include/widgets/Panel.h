@@ -227,9 +227,11 @@ protected:
     void pinWidgetsAsHeader();
     // The lowest bottom edge of the header's widgets, relative to the panel's corner; 0 without a header.
     float headerBottom() const;
-    // Where the header's coordinates start in window pixels (the panel's corner).
+    // Panel and its widgets, whenever the header is drawn, hit or placed on
+    // screen: where the header's coordinates start in window pixels (here the
+    // panel's corner). Must not change state.
     virtual tk::Point headerOrigin() const { return {rect_.x, rect_.y}; }
-    // Window pixels in which the header is drawn and hit (the window).
+    // The same callers: the window pixels in which the header is drawn and hit (here the window).
     virtual tk::Rect headerArea() const { return Panel::visibleArea(); }
 
 private:
