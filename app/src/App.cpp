@@ -111,6 +111,7 @@ void App::renderFrame() {
     backgroundColor = tk::Color(static_cast<int>(backgroundRed), static_cast<int>(backgroundGreen),
                                 static_cast<int>(backgroundBlue), 255);
     tk::useBackgroundColor(backgroundColor);
+    if (backgroundColor != panelsBackdrop_) applyBackground();
 
     // Blending stays on throughout: the grid is a faint wash of black at
     // alpha 10, the staff fades its figures, and the panels drawn after this
