@@ -94,7 +94,7 @@ bool reads(tk::Color ink, std::initializer_list<Reading> goal) {
 struct Fit {
     tk::Color ink;
     int cost;
-    bool reads;
+    bool met;
 };
 
 // `ink` as it is when it meets the goal; else shaded as little as it takes,
@@ -184,7 +184,7 @@ Theme fittedTo(Theme t, tk::Color backdrop, double onBody) {
     for (int step = 0; step <= 50 && step + alone.cost < bestCost; step += 5) {
         const tk::Color body = mix(t.padded, awayFromInk, static_cast<float>(step) / 50.0f, t.padded.a);
         const Fit ink = fit(t.fill, {onBackdrop, {backdrop, over(body, backdrop), onBody}}, bestCost - step);
-        if (ink.reads) bestFill = ink, bestBody = body, bestCost = step + ink.cost;
+        if (ink.met) bestFill = ink, bestBody = body, bestCost = step + ink.cost;
     }
     // What is grabbed or pressed keeps the contrast it had with a body that was not moved.
     const double highlightOnBody = std::min(shapeContrast, contrast(t.fillHighlight, over(t.padded, backdrop)));

@@ -25,10 +25,12 @@ inline constexpr int defaultTheme = 7;
 // fitted to `backdrop`, the opaque colour its widgets stand on (its alpha is
 // ignored). Text, slider values and edges, drawn as they are (edges with their
 // alpha, over the backdrop and over the bodies of boxes and tracks), reach
-// 4.5:1 on the backdrop; slider values on their tracks and the text of a
-// pressed button reach 3:1. Each keeps the theme's hue, shaded toward black
-// on a light backdrop and toward white on a dark one, unless only an extreme
-// reads there. Computed on each call: keep the result while the backdrop stays.
+// 4.5:1 on the backdrop; names on buttons and values on tracks reach 4.5:1 on
+// their bodies (3:1 in the soft themes), the text of a pressed button 3:1.
+// Each colour keeps the theme's hue, shaded toward black on a light backdrop
+// and toward white on a dark one (where bodies darken too), unless only an
+// extreme reads there; what already reads is kept. Computed on each call:
+// keep the result while the backdrop stays.
 Theme builtinTheme(int number, tk::Color backdrop);
 
 }  // namespace ui
