@@ -60,6 +60,7 @@ void App::setupGUI() {
     setupNoiseAndChaoticPanels();
     setupMethodHelpPanels();
 
+    applyBackground();
     applyTheme(7);
 }
 

@@ -22,7 +22,7 @@ namespace ui {
 
 Panel::Panel() : Panel(0, 0, metrics::defaultWidth, metrics::defaultHeight) {}
 
-Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme)) {
+Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme, backdrop_)) {
     tk::addListener(*this, tk::panelPriority);
 }
 
@@ -117,7 +117,12 @@ const tk::TrueTypeFont* Panel::canvasFont(FontSize size) const {
 
 void Panel::selectBuiltinTheme(int number) {
     themeNumber_ = std::clamp(number, 0, builtinThemeCount - 1);
-    theme_ = builtinTheme(themeNumber_);
+    theme_ = builtinTheme(themeNumber_, backdrop_);
+}
+
+void Panel::setBackdrop(tk::Color color) {
+    backdrop_ = color.withAlpha(255);
+    theme_ = builtinTheme(themeNumber_, backdrop_);
 }
 
 // ---------------------------------------------------------------- Placement

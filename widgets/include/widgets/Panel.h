@@ -98,10 +98,16 @@ public:
     bool loadCanvasFonts(const std::string& file, bool antialiased = true, bool fullCharacterSet = true,
                          bool makeContours = false, float simplifyAmount = 0, int dpi = 0);
     const tk::TrueTypeFont* canvasFont(FontSize size) const;
-    // Applies built-in theme `number` (0..44; others give the nearest) to the panel and its widgets.
+    // Applies built-in theme `number` (0..44; others give the nearest) to the
+    // panel and its widgets, fitted to the backdrop.
     void selectBuiltinTheme(int number);
     int themeNumber() const { return themeNumber_; }
     const Theme& theme() const { return theme_; }
+    // The opaque colour the widgets stand on: the window's background, which
+    // whoever owns the window tells every panel, and again each time it changes.
+    // The theme is fitted to it anew here (not per frame). White until told.
+    void setBackdrop(tk::Color color);
+    tk::Color backdrop() const { return backdrop_; }
     // Whether the panel draws its own rectangle under the widgets (on by default).
     void showBackground(bool shown) { backgroundShown_ = shown; }
     bool isBackgroundShown() const { return backgroundShown_; }
@@ -257,6 +263,7 @@ private:
     bool shown_ = true;
     bool backgroundShown_ = true;
     int themeNumber_ = defaultTheme;
+    tk::Color backdrop_{255, 255, 255};
     Theme theme_;
     std::shared_ptr<const tk::TrueTypeFont> fonts_[3];
     Placement placement_ = Placement::Below;
