@@ -3,9 +3,13 @@
 #include "midi/MIDIException.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <string_view>
 
 namespace midi {
 
@@ -95,15 +99,6 @@ bool isChunkType(const std::string& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-bool isNoteOn(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x90; }
-bool isNoteOff(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x80; }
-
-// Channel and key in one number, for grouping the events that may close a note.
-std::size_t noteSlot(const MIDIFileEvent& e) {
-    return static_cast<std::size_t>(e.statusByte & 0x0F) * 256 + e.data1;
-}
-constexpr std::size_t kNoteSlots = 16 * 256;
-
 const char* const kPastFileEnd = "Attempt to read past MIDI file end";
 
 // Reads the bytes of one track chunk, held in memory, each read checking
@@ -128,7 +123,8 @@ public:
         return *next_++;
     }
 
-    std::string bytes(std::uint32_t count) {
+    // The next count bytes, as a view into the chunk.
+    std::string_view bytes(std::uint32_t count) {
         const auto present = static_cast<std::uint32_t>(end_ - next_);
         if (count > present) {
             const std::uint32_t declared = present + missing_;
@@ -138,7 +134,7 @@ public:
                     static_cast<unsigned long>(count), static_cast<long>(declared)));
             throw MIDIException(kPastFileEnd);
         }
-        std::string out(reinterpret_cast<const char*>(next_), count);
+        const std::string_view out(reinterpret_cast<const char*>(next_), count);
         next_ += count;
         return out;
     }
@@ -162,19 +158,124 @@ private:
     std::uint32_t missing_;  // declared bytes the file ended before
 };
 
+// One event as the parse meets it, before it is kept; its payload is a view
+// into the chunk's bytes.
+struct ParsedEvent {
+    std::uint32_t tick = 0;
+    std::uint8_t statusByte = 0;
+    std::uint8_t data1 = 0;
+    std::uint8_t data2 = 0;
+    std::uint8_t metaType = 0;
+    std::string_view payload;
+};
+
+// Parses the events of a track chunk in file order, with absolute ticks,
+// handing each to take(const ParsedEvent&), until the chunk ends or limit
+// events were handed over. Throws MIDIException at the first byte that
+// breaks the format; the events before it were handed over.
+template <typename Take>
+void parseEvents(TrackCursor in, std::size_t limit, Take take) {
+    std::uint32_t status = 0x80;
+    std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
+    std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
+    std::uint32_t tick = 0;           // wraps like the 32-bit tick it feeds
+
+    // Lenient: an end-of-track meta event does not stop the loop; bytes
+    // after it inside the chunk are read as further events.
+    for (std::size_t handed = 0; handed < limit && !in.atEnd();) {
+        if (status < 0x80)
+            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
+
+        const std::uint32_t delta = in.number();
+        const std::uint8_t byte = in.byte();
+        std::uint8_t data1;
+        if (byte >= 0x80) {
+            status = byte;
+            data1 = in.byte();
+        } else {
+            if (runningStatus == 0) throw MIDIException("Running status used for first event in track");
+            status = runningStatus;
+            data1 = byte;
+        }
+
+        ParsedEvent event;
+        if (status == kMetaEvent) {
+            // Running status survives a meta event.
+            const std::uint32_t length = in.number();
+            event.statusByte = kMetaEvent;
+            event.metaType = data1;
+            event.payload = in.bytes(length);
+        } else {
+            runningStatus = status;
+            switch (status & 0xF0) {
+            case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0:
+                event.statusByte = static_cast<std::uint8_t>(status);
+                event.data1 = data1;
+                event.data2 = in.byte();
+                break;
+            case 0xC0: case 0xD0:
+                event.statusByte = static_cast<std::uint8_t>(status);
+                event.data1 = data1;
+                break;
+            default: {  // 0xF0 to 0xFE: system exclusive and its continuation packets
+                const std::uint32_t length = in.number(data1);
+                const std::string_view data = in.bytes(length);
+                // Lenient: a packet that does not end a message (no closing F7) is
+                // dropped; its time moves to the next event kept.
+                if (data.empty() || static_cast<std::uint8_t>(data.back()) != kEndOfSystemExclusive) {
+                    carriedDelta += delta;
+                    continue;
+                }
+                event.statusByte = kSystemExclusive;
+                event.payload = data.substr(0, data.size() - 1);
+                break;
+            }
+            }
+        }
+        tick += carriedDelta + delta;
+        event.tick = tick;
+        carriedDelta = 0;
+        take(event);
+        ++handed;
+    }
+}
+
+// What note pairing needs of one event: 8 bytes against the 48 of a kept
+// event, so a track is parsed and paired in these and only the events that
+// stay are made, once each.
+struct NoteKey {
+    enum Role : std::uint8_t { kOther, kOpens, kCloses, kTaken };
+    // The event's tick; once an opening note is paired, the tick its note ends at.
+    std::uint32_t tick = 0;
+    std::uint16_t slot = 0;  // channel and key in one number, for opening and closing notes
+    Role role = kOther;      // kOpens: a note-on with a velocity; kCloses: a note-off or a note-on with
+                             // velocity 0; kTaken: a closer some note took, which leaves the track
+};
+constexpr std::size_t kNoteSlots = 16 * 256;
+
+NoteKey noteKeyOf(const ParsedEvent& e) {
+    const bool noteOn = (e.statusByte & 0xF0) == 0x90;
+    const bool noteOff = (e.statusByte & 0xF0) == 0x80;
+    NoteKey key;
+    key.tick = e.tick;
+    if (noteOn || noteOff) {
+        key.slot = static_cast<std::uint16_t>((e.statusByte & 0x0F) * 256 + e.data1);
+        key.role = noteOn && e.data2 > 0 ? NoteKey::kOpens : NoteKey::kCloses;
+    }
+    return key;
+}
+
 // Kept across the tracks of one file so that a track pays only for what it
-// holds: each is read into events, paired there, and the events that stay
-// are moved into the track's own vector, sized to them.
+// holds: its bytes, the keys of its events, and pairing's tables.
 struct TrackScratch {
-    std::string chunk;                  // the track chunk's bytes
-    std::vector<MIDIFileEvent> events;  // its events as read
+    std::string chunk;          // the track chunk's bytes
+    std::vector<NoteKey> keys;  // one for each event of the track, in file order
     // Note pairing's tables; see matchNoteOffs.
     std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
     std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint32_t> cursor;
     std::vector<std::uint32_t> closers;
-    std::vector<bool> taken;  // the closers some note took
 };
 
 // Each note-on with a velocity takes the first closing event after it (a
@@ -188,17 +289,12 @@ struct TrackScratch {
 // and keys the track's closers use get a group of their own, so a track of
 // a few events costs a few steps however many tracks the file has.
 //
-// Pairs scratch.events, marks the closers taken in scratch.taken, and
-// returns how many were taken.
+// Pairs scratch.keys: each opener's tick becomes the tick its note ends at,
+// and each closer taken becomes kTaken. Returns how many were taken.
 std::size_t matchNoteOffs(TrackScratch& scratch) {
-    std::vector<MIDIFileEvent>& events = scratch.events;
-    const std::size_t count = events.size();
-    std::vector<bool>& taken = scratch.taken;
-    taken.assign(count, false);
-    const auto opensNote = [](const MIDIFileEvent& e) { return isNoteOn(e) && e.data2 > 0; };
-    if (std::none_of(events.begin(), events.end(), opensNote)) return 0;
-
-    const auto closesNote = [](const MIDIFileEvent& e) { return isNoteOff(e) || (isNoteOn(e) && e.data2 == 0); };
+    std::vector<NoteKey>& keys = scratch.keys;
+    const std::size_t count = keys.size();
+    if (std::none_of(keys.begin(), keys.end(), [](const NoteKey& k) { return k.role == NoteKey::kOpens; })) return 0;
 
     // Closer indices grouped by slot, in file order within each group. Group 0
     // is empty: the group of every slot no closer uses. Group g's closers are
@@ -209,14 +305,13 @@ std::size_t matchNoteOffs(TrackScratch& scratch) {
     std::vector<std::uint32_t>& closers = scratch.closers;
     groupStart.assign(2, 0);
     scratch.usedSlots.clear();
-    for (const MIDIFileEvent& e : events) {
-        if (!closesNote(e)) continue;
-        const std::size_t slot = noteSlot(e);
-        std::uint16_t& group = groupOf[slot];
+    for (const NoteKey& k : keys) {
+        if (k.role != NoteKey::kCloses) continue;
+        std::uint16_t& group = groupOf[k.slot];
         if (group == 0) {
             group = static_cast<std::uint16_t>(groupStart.size() - 1);
             groupStart.push_back(0);
-            scratch.usedSlots.push_back(static_cast<std::uint16_t>(slot));
+            scratch.usedSlots.push_back(k.slot);
         }
         ++groupStart[group + 1u];
     }
@@ -225,26 +320,30 @@ std::size_t matchNoteOffs(TrackScratch& scratch) {
     closers.resize(groupStart[groups]);
     cursor.assign(groupStart.begin(), groupStart.end() - 1);
     for (std::size_t i = 0; i < count; ++i)
-        if (closesNote(events[i])) closers[cursor[groupOf[noteSlot(events[i])]]++] = static_cast<std::uint32_t>(i);
+        if (keys[i].role == NoteKey::kCloses) closers[cursor[groupOf[keys[i].slot]]++] = static_cast<std::uint32_t>(i);
     cursor.assign(groupStart.begin(), groupStart.end() - 1);
 
+    // An opener's tick is overwritten only once no later step reads it: the
+    // ticks read are of closers, and of the last event left, which is never
+    // before the note being paired.
     std::size_t takenCount = 0;
     std::size_t last = count - 1;
     for (std::size_t i = 0; i < count; ++i) {
-        MIDIFileEvent& note = events[i];
-        if (!opensNote(note)) continue;
-        const std::size_t group = groupOf[noteSlot(note)];
+        NoteKey& note = keys[i];
+        if (note.role != NoteKey::kOpens) continue;
+        const std::size_t group = groupOf[note.slot];
         std::uint32_t c = cursor[group];
         const std::uint32_t end = groupStart[group + 1];
         while (c < end && closers[c] < i) ++c;
         if (c < end) {
-            note.durationTicks = events[closers[c]].tick - note.tick;
-            taken[closers[c]] = true;
+            NoteKey& closer = keys[closers[c]];
+            note.tick = closer.tick;
+            closer.role = NoteKey::kTaken;
             ++takenCount;
             ++c;
         } else {
-            while (taken[last]) --last;  // stops at the latest note at the latest
-            note.durationTicks = events[last].tick - note.tick;
+            while (keys[last].role == NoteKey::kTaken) --last;  // stops at the latest note at the latest
+            note.tick = keys[last].tick;
         }
         cursor[group] = c;
     }
@@ -254,27 +353,63 @@ std::size_t matchNoteOffs(TrackScratch& scratch) {
     return takenCount;
 }
 
-// Gives the track just read into scratch.events its note lengths, and moves
-// its events but the closers taken into track; scratch.events is left empty.
-void keepPaired(TrackScratch& scratch, std::vector<MIDIFileEvent>& track) {
+// Parses the track chunk in scratch.chunk (declared bytes long) into track,
+// its notes paired and their closers left out. The chunk is parsed twice:
+// into keys, which are paired, and then into the events that stay, in a
+// vector of exactly their size. After a format error the events before it
+// are kept the same way and the error is thrown again.
+void readTrack(TrackScratch& scratch, std::uint32_t declared, std::vector<MIDIFileEvent>& track) {
+    const TrackCursor chunk(scratch.chunk, declared);
+    scratch.keys.clear();
+    std::exception_ptr failure;
+    try {
+        parseEvents(chunk, SIZE_MAX, [&](const ParsedEvent& e) { scratch.keys.push_back(noteKeyOf(e)); });
+    } catch (const MIDIException&) {
+        failure = std::current_exception();
+    }
     const std::size_t taken = matchNoteOffs(scratch);
-    track.reserve(track.size() + scratch.events.size() - taken);
-    for (std::size_t i = 0; i < scratch.events.size(); ++i)
-        if (!scratch.taken[i]) track.push_back(std::move(scratch.events[i]));
-    scratch.events.clear();
+
+    track.reserve(track.size() + scratch.keys.size() - taken);
+    const NoteKey* key = scratch.keys.data();
+    parseEvents(chunk, scratch.keys.size(), [&](const ParsedEvent& e) {
+        const NoteKey& k = *key++;
+        if (k.role == NoteKey::kTaken) return;
+        MIDIFileEvent& kept = track.emplace_back();
+        kept.tick = e.tick;
+        if (k.role == NoteKey::kOpens) kept.durationTicks = k.tick - e.tick;
+        kept.statusByte = e.statusByte;
+        kept.data1 = e.data1;
+        kept.data2 = e.data2;
+        kept.metaType = e.metaType;
+        kept.payload = e.payload;
+    });
+    if (failure) std::rethrow_exception(failure);
 }
+
+const char* const kOutOfMemory = "Not enough memory to read this MIDI file.";
 
 }  // namespace
 
-MIDIFileReader::MIDIFileReader(const std::string& path) : fileName(path) {
-    if (open()) errorText.clear();
+MIDIFileReader::MIDIFileReader(const std::string& path) {
+    // Memory running short outside a track's parse (a failure there is
+    // open()'s to report) leaves the reader invalid, its text set by
+    // getErrorText.
+    try {
+        fileName = path;
+        valid = open();
+    } catch (const std::bad_alloc&) {
+        valid = false;
+    }
 }
 
 MIDIFileReader::~MIDIFileReader() = default;
 
-bool MIDIFileReader::isValid() const { return errorText.empty(); }
+bool MIDIFileReader::isValid() const { return valid; }
 
-std::string MIDIFileReader::getErrorText() const { return errorText; }
+std::string MIDIFileReader::getErrorText() const {
+    if (valid) return {};
+    return errorText.empty() ? kOutOfMemory : errorText;
+}
 
 MIDITrackMap MIDIFileReader::getTracks() const { return tracks; }
 
@@ -290,9 +425,9 @@ bool MIDIFileReader::open() {
     }
 
     bool result = false;
-    TrackScratch scratch;
-    unsigned kept = 0;  // tracks moved into tracks, paired
+    unsigned kept = 0;  // tracks read whole
     try {
+        TrackScratch scratch;
         if (!readHeaderChunk(getMIDIBytes(14))) {
             fileFormat_ = 255;
             errorText = "Not a MIDI file.";
@@ -305,8 +440,8 @@ bool MIDIFileReader::open() {
                     result = false;
                     break;
                 }
-                readTrackChunk(scratch.events, scratch.chunk);
-                keepPaired(scratch, tracks.try_emplace(tracks.end(), track)->second);
+                const std::uint32_t declared = readTrackChunk(scratch.chunk);
+                readTrack(scratch, declared, tracks.try_emplace(tracks.end(), track)->second);
                 kept = track + 1;
             }
             // Bytes after the last track are never looked at.
@@ -315,12 +450,18 @@ bool MIDIFileReader::open() {
         std::cerr << "MIDIFileReader::open() - caught exception - " << e.what() << std::endl;
         errorText = e.what();
         result = false;
+    } catch (const std::bad_alloc&) {
+        // The track that asked for the memory keeps nothing: what it had was freed to report this.
+        std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
+        if (kept < trackCount_) tracks.erase(kept);
+        errorText = kOutOfMemory;
+        result = false;
     }
     inputStream.reset();
 
     // After a failure, the events read of the track it cut short are kept
-    // and paired too, and every track number below the count gets an entry.
-    for (unsigned track = kept; track < trackCount_; ++track) keepPaired(scratch, tracks[track]);
+    // (paired), and every track number below the count gets an entry.
+    for (unsigned track = kept; track < trackCount_; ++track) tracks.try_emplace(tracks.end(), track);
     return result;
 }
 
@@ -383,82 +524,16 @@ bool MIDIFileReader::skipToNextTrack() {
     return trackLength != -1;
 }
 
-// The chunk's bytes are read from the file in one go (as many as it holds,
-// up to the declared length) and parsed from memory; events get absolute
-// ticks as they are read.
-void MIDIFileReader::readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk) {
-    if (trackLength <= 0) return;
-    const auto declared = static_cast<std::uint32_t>(trackLength);
+// Reads the bytes of the track chunk found last into chunk, in one go (as
+// many as the file holds, up to the declared length), and returns its
+// declared length; 0 when it declared none.
+std::uint32_t MIDIFileReader::readTrackChunk(std::string& chunk) {
     chunk.clear();
+    if (trackLength <= 0) return 0;
+    const auto declared = static_cast<std::uint32_t>(trackLength);
     chunk.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(declared, inputStream->remainingHint())));
-    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, below
-    TrackCursor in(chunk, declared);
-    // Room for the events of a chunk in running status, about three bytes each.
-    events.reserve(chunk.size() / 3);
-
-    std::uint32_t status = 0x80;
-    std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
-    std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
-    std::uint32_t tick = 0;           // wraps like the 32-bit tick it feeds
-
-    // Lenient: an end-of-track meta event does not stop the loop; bytes
-    // after it inside the chunk are read as further events.
-    while (!in.atEnd()) {
-        if (status < 0x80)
-            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
-
-        const std::uint32_t delta = in.number();
-        const std::uint8_t byte = in.byte();
-        std::uint8_t data1;
-        if (byte >= 0x80) {
-            status = byte;
-            data1 = in.byte();
-        } else {
-            if (runningStatus == 0) throw MIDIException("Running status used for first event in track");
-            status = runningStatus;
-            data1 = byte;
-        }
-
-        MIDIFileEvent event;
-        if (status == kMetaEvent) {
-            // Running status survives a meta event.
-            const std::uint32_t length = in.number();
-            event.statusByte = kMetaEvent;
-            event.metaType = data1;
-            event.payload = in.bytes(length);
-        } else {
-            runningStatus = status;
-            switch (status & 0xF0) {
-            case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0:
-                event.statusByte = static_cast<std::uint8_t>(status);
-                event.data1 = data1;
-                event.data2 = in.byte();
-                break;
-            case 0xC0: case 0xD0:
-                event.statusByte = static_cast<std::uint8_t>(status);
-                event.data1 = data1;
-                break;
-            default: {  // 0xF0 to 0xFE: system exclusive and its continuation packets
-                const std::uint32_t length = in.number(data1);
-                std::string data = in.bytes(length);
-                // Lenient: a packet that does not end a message (no closing F7) is
-                // dropped; its time moves to the next event kept.
-                if (data.empty() || static_cast<std::uint8_t>(data.back()) != kEndOfSystemExclusive) {
-                    carriedDelta += delta;
-                    continue;
-                }
-                data.pop_back();
-                event.statusByte = kSystemExclusive;
-                event.payload = std::move(data);
-                break;
-            }
-            }
-        }
-        tick += carriedDelta + delta;
-        event.tick = tick;
-        carriedDelta = 0;
-        events.push_back(std::move(event));
-    }
+    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, in readTrack
+    return declared;
 }
 
 }  // namespace midi

@@ -7,7 +7,9 @@
 // The whole file is parsed by the constructor; afterwards the reader only
 // answers questions. A malformed file never throws out of the constructor:
 // it leaves the reader invalid with an error text, keeping whatever it had
-// read up to the failure (with absolute ticks and paired notes).
+// read up to the failure (with absolute ticks and paired notes). Running out
+// of memory does not throw either: the reader is left invalid with an error
+// text, keeping the tracks read before the one that needed the memory.
 
 #include <cstdint>
 #include <map>
@@ -69,7 +71,7 @@ private:
     static int bytesToInt(const std::string& bytes);
     bool readHeaderChunk(const std::string& header);
     bool skipToNextTrack();
-    void readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk);
+    std::uint32_t readTrackChunk(std::string& chunk);
     bool atEndOfFile() const;
 
     int timingDivision_ = 0;
@@ -80,6 +82,7 @@ private:
     std::string fileName;
     std::unique_ptr<InputFile> inputStream;
     std::string errorText;
+    bool valid = false;
 };
 
 }  // namespace midi
