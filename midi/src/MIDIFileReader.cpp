@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <span>
 #include <string_view>
 
 namespace midi {
@@ -265,12 +266,9 @@ NoteKey noteKeyOf(const ParsedEvent& e) {
     return key;
 }
 
-// Kept across the tracks of one file so that a track pays only for what it
-// holds: its bytes, the keys of its events, and pairing's tables.
-struct TrackScratch {
-    std::string chunk;          // the track chunk's bytes
-    std::vector<NoteKey> keys;  // one for each event of the track, in file order
-    // Note pairing's tables; see matchNoteOffs.
+// Note pairing's tables, kept across the tracks of one file so that a track
+// pays only for what it uses; see matchNoteOffs.
+struct PairingTables {
     std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
     std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
     std::vector<std::uint32_t> groupStart;
@@ -289,29 +287,28 @@ struct TrackScratch {
 // and keys the track's closers use get a group of their own, so a track of
 // a few events costs a few steps however many tracks the file has.
 //
-// Pairs scratch.keys: each opener's tick becomes the tick its note ends at,
-// and each closer taken becomes kTaken. Returns how many were taken.
-std::size_t matchNoteOffs(TrackScratch& scratch) {
-    std::vector<NoteKey>& keys = scratch.keys;
+// Pairs the keys of one track: each opener's tick becomes the tick its note
+// ends at, and each closer taken becomes kTaken. Returns how many were taken.
+std::size_t matchNoteOffs(std::span<NoteKey> keys, PairingTables& tables) {
     const std::size_t count = keys.size();
     if (std::none_of(keys.begin(), keys.end(), [](const NoteKey& k) { return k.role == NoteKey::kOpens; })) return 0;
 
     // Closer indices grouped by slot, in file order within each group. Group 0
     // is empty: the group of every slot no closer uses. Group g's closers are
     // closers[groupStart[g]] up to closers[groupStart[g + 1]].
-    std::vector<std::uint16_t>& groupOf = scratch.groupOfSlot;
-    std::vector<std::uint32_t>& groupStart = scratch.groupStart;
-    std::vector<std::uint32_t>& cursor = scratch.cursor;
-    std::vector<std::uint32_t>& closers = scratch.closers;
+    std::vector<std::uint16_t>& groupOf = tables.groupOfSlot;
+    std::vector<std::uint32_t>& groupStart = tables.groupStart;
+    std::vector<std::uint32_t>& cursor = tables.cursor;
+    std::vector<std::uint32_t>& closers = tables.closers;
     groupStart.assign(2, 0);
-    scratch.usedSlots.clear();
+    tables.usedSlots.clear();
     for (const NoteKey& k : keys) {
         if (k.role != NoteKey::kCloses) continue;
         std::uint16_t& group = groupOf[k.slot];
         if (group == 0) {
             group = static_cast<std::uint16_t>(groupStart.size() - 1);
             groupStart.push_back(0);
-            scratch.usedSlots.push_back(k.slot);
+            tables.usedSlots.push_back(k.slot);
         }
         ++groupStart[group + 1u];
     }
@@ -349,55 +346,96 @@ std::size_t matchNoteOffs(TrackScratch& scratch) {
     }
 
     // The table goes back to all zeros for the next track, touching only what this one used.
-    for (const std::uint16_t slot : scratch.usedSlots) groupOf[slot] = 0;
+    for (const std::uint16_t slot : tables.usedSlots) groupOf[slot] = 0;
     return takenCount;
 }
 
-// Parses the track chunk in scratch.chunk (declared bytes long) into track,
-// its notes paired and their closers left out. The chunk is parsed twice:
-// into keys, which are paired, and then into the events that stay, in a
-// vector of exactly their size. After a format error the events before it
-// are kept the same way and the error is thrown again.
-void readTrack(TrackScratch& scratch, std::uint32_t declared, std::vector<MIDIFileEvent>& track) {
-    const TrackCursor chunk(scratch.chunk, declared);
-    scratch.keys.clear();
-    std::exception_ptr failure;
-    try {
-        parseEvents(chunk, SIZE_MAX, [&](const ParsedEvent& e) { scratch.keys.push_back(noteKeyOf(e)); });
-    } catch (const MIDIException&) {
-        failure = std::current_exception();
-    }
-    const std::size_t taken = matchNoteOffs(scratch);
+// The track chunks of a file, read and paired, whose events are not made
+// yet. A file is read in two steps: each chunk as it comes is parsed into
+// keys of 8 bytes and paired; then, with the count of events that stay
+// known, the events of all tracks are made in one block of exactly that
+// size, each chunk parsed again. Every buffer is sized once, to what it
+// holds: a program reading file after file gets the same few pieces back
+// from the allocator each time rather than fresh pages from the system.
+class PendingTracks {
+public:
+    // The buffer the next track chunk's bytes go into, before add.
+    std::string& nextChunk() { return chunks_.emplace_back(); }
 
-    track.reserve(track.size() + scratch.keys.size() - taken);
-    const NoteKey* key = scratch.keys.data();
-    parseEvents(chunk, scratch.keys.size(), [&](const ParsedEvent& e) {
-        const NoteKey& k = *key++;
-        if (k.role == NoteKey::kTaken) return;
-        MIDIFileEvent& kept = track.emplace_back();
-        kept.tick = e.tick;
-        if (k.role == NoteKey::kOpens) kept.durationTicks = k.tick - e.tick;
-        kept.statusByte = e.statusByte;
-        kept.data1 = e.data1;
-        kept.data2 = e.data2;
-        kept.metaType = e.metaType;
-        kept.payload = e.payload;
-    });
-    if (failure) std::rethrow_exception(failure);
-}
+    // Parses and pairs the chunk last read into nextChunk() (declared bytes
+    // long). After a format error the events before it wait like a whole
+    // track's, and the error is thrown again.
+    void add(std::uint32_t declared) {
+        Track& track = tracks_.emplace_back();
+        track.chunk = chunks_.size() - 1;
+        track.declared = declared;
+        // Counted first, so that the keys are sized once.
+        std::size_t count = 0;
+        std::exception_ptr failure;
+        try {
+            parseEvents(cursor(track), SIZE_MAX, [&](const ParsedEvent&) { ++count; });
+        } catch (const MIDIException&) {
+            failure = std::current_exception();
+        }
+        track.keys.reserve(count);
+        parseEvents(cursor(track), count, [&](const ParsedEvent& e) { track.keys.push_back(noteKeyOf(e)); });
+        keptCount_ += count - matchNoteOffs(track.keys, tables_);
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    // Makes the events of every track added, in order, into events (empty
+    // before), and where each track starts into trackStarts.
+    void makeEvents(std::vector<MIDIFileEvent>& events, std::vector<std::size_t>& trackStarts) const {
+        events.reserve(keptCount_);
+        trackStarts.reserve(tracks_.size());
+        for (const Track& track : tracks_) {
+            trackStarts.push_back(events.size());
+            const NoteKey* key = track.keys.data();
+            parseEvents(cursor(track), track.keys.size(), [&](const ParsedEvent& e) {
+                const NoteKey& k = *key++;
+                if (k.role == NoteKey::kTaken) return;
+                MIDIFileEvent& kept = events.emplace_back();
+                kept.tick = e.tick;
+                if (k.role == NoteKey::kOpens) kept.durationTicks = k.tick - e.tick;
+                kept.statusByte = e.statusByte;
+                kept.data1 = e.data1;
+                kept.data2 = e.data2;
+                kept.metaType = e.metaType;
+                if (!e.payload.empty()) kept.payload = e.payload;
+            });
+        }
+    }
+
+private:
+    struct Track {
+        std::size_t chunk = 0;       // its bytes: chunks_[chunk]
+        std::uint32_t declared = 0;  // its declared length
+        std::vector<NoteKey> keys;   // one for each event read, in file order
+    };
+
+    std::vector<std::string> chunks_;  // each track chunk's bytes, as many as the file held
+    std::vector<Track> tracks_;
+    std::size_t keptCount_ = 0;  // events of all tracks that stay
+    PairingTables tables_;
+
+    TrackCursor cursor(const Track& track) const { return TrackCursor(chunks_[track.chunk], track.declared); }
+};
 
 const char* const kOutOfMemory = "Not enough memory to read this MIDI file.";
 
 }  // namespace
 
 MIDIFileReader::MIDIFileReader(const std::string& path) {
-    // Memory running short outside a track's parse (a failure there is
-    // open()'s to report) leaves the reader invalid, its text set by
-    // getErrorText.
     try {
         fileName = path;
         valid = open();
     } catch (const std::bad_alloc&) {
+        // Nothing read is kept; getErrorText tells what happened.
+        std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
+        inputStream.reset();
+        events = {};
+        trackStarts = {};
+        errorText.clear();
         valid = false;
     }
 }
@@ -411,7 +449,16 @@ std::string MIDIFileReader::getErrorText() const {
     return errorText.empty() ? kOutOfMemory : errorText;
 }
 
-MIDITrackMap MIDIFileReader::getTracks() const { return tracks; }
+MIDITrackMap MIDIFileReader::getTracks() const {
+    MIDITrackMap tracks;
+    const auto at = [&](std::size_t track) {
+        const std::size_t index = track < trackStarts.size() ? trackStarts[track] : events.size();
+        return events.begin() + static_cast<std::ptrdiff_t>(index);
+    };
+    for (unsigned track = 0; track < trackCount_; ++track)
+        tracks.try_emplace(tracks.end(), track, at(track), at(track + 1u));
+    return tracks;
+}
 
 bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->endOfFile; }
 
@@ -425,9 +472,8 @@ bool MIDIFileReader::open() {
     }
 
     bool result = false;
-    unsigned kept = 0;  // tracks read whole
+    PendingTracks pending;
     try {
-        TrackScratch scratch;
         if (!readHeaderChunk(getMIDIBytes(14))) {
             fileFormat_ = 255;
             errorText = "Not a MIDI file.";
@@ -440,9 +486,7 @@ bool MIDIFileReader::open() {
                     result = false;
                     break;
                 }
-                const std::uint32_t declared = readTrackChunk(scratch.chunk);
-                readTrack(scratch, declared, tracks.try_emplace(tracks.end(), track)->second);
-                kept = track + 1;
+                pending.add(readTrackChunk(pending.nextChunk()));
             }
             // Bytes after the last track are never looked at.
         }
@@ -450,18 +494,12 @@ bool MIDIFileReader::open() {
         std::cerr << "MIDIFileReader::open() - caught exception - " << e.what() << std::endl;
         errorText = e.what();
         result = false;
-    } catch (const std::bad_alloc&) {
-        // The track that asked for the memory keeps nothing: what it had was freed to report this.
-        std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
-        if (kept < trackCount_) tracks.erase(kept);
-        errorText = kOutOfMemory;
-        result = false;
     }
     inputStream.reset();
 
     // After a failure, the events read of the track it cut short are kept
-    // (paired), and every track number below the count gets an entry.
-    for (unsigned track = kept; track < trackCount_; ++track) tracks.try_emplace(tracks.end(), track);
+    // (paired) too; getTracks gives every track number below the count an entry.
+    pending.makeEvents(events, trackStarts);
     return result;
 }
 

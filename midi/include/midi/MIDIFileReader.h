@@ -9,8 +9,9 @@
 // it leaves the reader invalid with an error text, keeping whatever it had
 // read up to the failure (with absolute ticks and paired notes). Running out
 // of memory does not throw either: the reader is left invalid with an error
-// text, keeping the tracks read before the one that needed the memory.
+// text and no events.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,7 +79,8 @@ private:
     int fileFormat_ = 255;
     unsigned trackCount_ = 0;
     std::int32_t trackLength = 0;  // the declared length of the track chunk found last; -1 when none was found
-    MIDITrackMap tracks;
+    std::vector<MIDIFileEvent> events;     // every track's events, track after track, in one block
+    std::vector<std::size_t> trackStarts;  // where each track read starts in events
     std::string fileName;
     std::unique_ptr<InputFile> inputStream;
     std::string errorText;
