@@ -63,6 +63,23 @@ void putRunning(Bytes& out, std::uint32_t delta, std::uint8_t data1, std::uint8_
     out.insert(out.end(), {data1, data2});
 }
 
+// Note events of one status, written in running status when the last
+// event written had that status; whoever writes other events sets status.
+struct RunningNotes {
+    Bytes& events;
+    std::uint8_t on;
+    std::uint8_t status = 0;  // of the last event written
+
+    void operator()(std::uint32_t delta, std::uint8_t key, std::uint8_t velocity) {
+        if (status == on) {
+            putRunning(events, delta, key, velocity);
+        } else {
+            putEvent(events, delta, on, key, velocity);
+            status = on;
+        }
+    }
+};
+
 void putEndOfTrack(Bytes& out) { out.insert(out.end(), {0x00, 0xFF, 0x2F, 0x00}); }
 
 // A whole file of the given track chunks' events (each ending in its own end of track).
@@ -264,18 +281,10 @@ Bytes instrumentTrack(std::mt19937& random, int number, int notes, std::size_t& 
     putVariableLength(events, 0);
     events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
 
-    std::uint8_t status = 0;
-    const auto note = [&](std::uint32_t delta, std::uint8_t key, std::uint8_t velocity) {
-        if (status == on) {
-            putRunning(events, delta, key, velocity);
-        } else {
-            putEvent(events, delta, on, key, velocity);
-            status = on;
-        }
-    };
+    RunningNotes note{events, on};
     const auto breakIn = [&](std::uint8_t eventStatus, std::uint8_t data1, std::uint8_t data2) {
         putEvent(events, 0, eventStatus, data1, data2);
-        status = eventStatus;
+        note.status = eventStatus;
     };
     for (int i = 0; i < notes; ++i) {
         if (!drums && i % 16 == 0) breakIn(control, 64, i % 32 == 0 ? 127 : 0);
@@ -327,24 +336,16 @@ Bytes runningStatusTrack(std::mt19937& random, int channel, int notes, bool pres
     putEvent(events, 0, static_cast<std::uint8_t>(0xB0 | channel), 7, 100);
     putVariableLength(events, 0);
     events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
-    std::uint8_t status = 0;
-    const auto put = [&](std::uint32_t delta, std::uint8_t data1, std::uint8_t data2) {
-        if (status == on) {
-            putRunning(events, delta, data1, data2);
-        } else {
-            putEvent(events, delta, on, data1, data2);
-            status = on;
-        }
-    };
+    RunningNotes note{events, on};
     for (int i = 0; i < notes; ++i) {
         const auto key = static_cast<std::uint8_t>(40 + random() % 48);
-        put(random() % 4 == 0 ? 0 : 30 * (1 + random() % 4), key, static_cast<std::uint8_t>(60 + random() % 60));
-        put(29 + random() % 60, key, 0);
+        note(random() % 4 == 0 ? 0 : 30 * (1 + random() % 4), key, static_cast<std::uint8_t>(60 + random() % 60));
+        note(29 + random() % 60, key, 0);
         if (pressure && random() % 3 != 0) {
             putVariableLength(events, random() % 8);
-            events.insert(events.end(),
-                          {static_cast<std::uint8_t>(0xD0 | channel), static_cast<std::uint8_t>(random() % 128)});
-            status = 0xD0;
+            const auto touch = static_cast<std::uint8_t>(0xD0 | channel);
+            events.insert(events.end(), {touch, static_cast<std::uint8_t>(random() % 128)});
+            note.status = touch;
         }
     }
     putEndOfTrack(events);
