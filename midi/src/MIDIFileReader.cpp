@@ -570,7 +570,7 @@ std::uint32_t MIDIFileReader::readTrackChunk(std::string& chunk) {
     if (trackLength <= 0) return 0;
     const auto declared = static_cast<std::uint32_t>(trackLength);
     chunk.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(declared, inputStream->remainingHint())));
-    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, in readTrack
+    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, when parsed
     return declared;
 }
 
