@@ -11,7 +11,13 @@
 //   meter, then instrument tracks on their own channels with a name,
 //   program, volume, pan, reverb, sustain pedal and pitch bends around notes
 //   in running status, drums denser than the rest; with 16 tracks, and with
-//   380 small ones.
+//   380 small ones;
+// - a file shaped like a game's background music (music000.mid of Debian's
+//   planetblupi-music-midi: 9 tracks, 44,000 events, 20,658 notes in 131 KB):
+//   notes in running status closed by velocity-0 note-ons, channel pressure
+//   between the notes of one track, and tracks of very uneven sizes, the
+//   largest a quarter of the file; and that file itself when installed;
+// - one dense track of 50 MB of notes in running status.
 //
 //   build/bin/midi_bench --benchmark_filter=Read
 
@@ -56,6 +62,23 @@ void putRunning(Bytes& out, std::uint32_t delta, std::uint8_t data1, std::uint8_
     putVariableLength(out, delta);
     out.insert(out.end(), {data1, data2});
 }
+
+// Note events of one status, written in running status when the last
+// event written had that status; whoever writes other events sets status.
+struct RunningNotes {
+    Bytes& events;
+    std::uint8_t on;
+    std::uint8_t status = 0;  // of the last event written
+
+    void operator()(std::uint32_t delta, std::uint8_t key, std::uint8_t velocity) {
+        if (status == on) {
+            putRunning(events, delta, key, velocity);
+        } else {
+            putEvent(events, delta, on, key, velocity);
+            status = on;
+        }
+    }
+};
 
 void putEndOfTrack(Bytes& out) { out.insert(out.end(), {0x00, 0xFF, 0x2F, 0x00}); }
 
@@ -258,18 +281,10 @@ Bytes instrumentTrack(std::mt19937& random, int number, int notes, std::size_t& 
     putVariableLength(events, 0);
     events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
 
-    std::uint8_t status = 0;
-    const auto note = [&](std::uint32_t delta, std::uint8_t key, std::uint8_t velocity) {
-        if (status == on) {
-            putRunning(events, delta, key, velocity);
-        } else {
-            putEvent(events, delta, on, key, velocity);
-            status = on;
-        }
-    };
+    RunningNotes note{events, on};
     const auto breakIn = [&](std::uint8_t eventStatus, std::uint8_t data1, std::uint8_t data2) {
         putEvent(events, 0, eventStatus, data1, data2);
-        status = eventStatus;
+        note.status = eventStatus;
     };
     for (int i = 0; i < notes; ++i) {
         if (!drums && i % 16 == 0) breakIn(control, 64, i % 32 == 0 ? 127 : 0);
@@ -310,5 +325,89 @@ void ReadGeneralMidiSongOf380Tracks(benchmark::State& state) {
     readFile(state, file);
 }
 BENCHMARK(ReadGeneralMidiSongOf380Tracks)->Unit(benchmark::kMicrosecond);
+
+// -- A song of uneven tracks, and the real file it copies ---------------------
+
+// One instrument's notes in running status, each closed by a velocity-0
+// note-on; with pressure, a channel pressure message follows most notes.
+Bytes runningStatusTrack(std::mt19937& random, int channel, int notes, bool pressure) {
+    Bytes events;
+    const auto on = static_cast<std::uint8_t>(0x90 | channel);
+    putEvent(events, 0, static_cast<std::uint8_t>(0xB0 | channel), 7, 100);
+    putVariableLength(events, 0);
+    events.insert(events.end(), {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(random() % 128)});
+    RunningNotes note{events, on};
+    for (int i = 0; i < notes; ++i) {
+        const auto key = static_cast<std::uint8_t>(40 + random() % 48);
+        note(random() % 4 == 0 ? 0 : 30 * (1 + random() % 4), key, static_cast<std::uint8_t>(60 + random() % 60));
+        note(29 + random() % 60, key, 0);
+        if (pressure && random() % 3 != 0) {
+            putVariableLength(events, random() % 8);
+            const auto touch = static_cast<std::uint8_t>(0xD0 | channel);
+            events.insert(events.end(), {touch, static_cast<std::uint8_t>(random() % 128)});
+            note.status = touch;
+        }
+    }
+    putEndOfTrack(events);
+    return events;
+}
+
+const BenchFile& unevenTracksSong() {
+    static const BenchFile file = [] {
+        std::mt19937 random(3);
+        std::vector<Bytes> tracks{conductorTrack(0)};
+        const int notes[] = {802, 5521, 2167, 5477, 802, 1374, 241, 4267};
+        std::size_t noteCount = 0;
+        for (int t = 0; t < 8; ++t) {
+            tracks.push_back(runningStatusTrack(random, t, notes[t], t == 2));
+            noteCount += static_cast<std::size_t>(notes[t]);
+        }
+        return BenchFile("uneven-tracks", smf(tracks), noteCount);
+    }();
+    return file;
+}
+
+void ReadSongOfUnevenTracks(benchmark::State& state) { readFile(state, unevenTracksSong()); }
+BENCHMARK(ReadSongOfUnevenTracks)->Unit(benchmark::kMicrosecond);
+
+// The file it copies, read where the package is installed.
+void ReadInstalledGameMusic(benchmark::State& state) {
+    static const std::string path = "/usr/share/planetblupi/music/music000.mid";
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        state.SkipWithError("music000.mid is not installed (apt-get install planetblupi-music-midi)");
+        return;
+    }
+    for (auto _ : state) {
+        midi::MIDIFileReader reader(path);
+        if (!reader.isValid()) state.SkipWithError(reader.getErrorText().c_str());
+        benchmark::DoNotOptimize(&reader);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(ReadInstalledGameMusic)->Unit(benchmark::kMicrosecond);
+
+// -- One dense track -----------------------------------------------------------
+
+void ReadDenseTrackOf50MB(benchmark::State& state) {
+    static const BenchFile file = [] {
+        std::mt19937 random(5);
+        Bytes events;
+        putEvent(events, 0, 0x90, 60, 100);
+        putRunning(events, 10, 60, 0);
+        std::size_t notes = 1;
+        while (events.size() < 50'000'000) {
+            const auto key = static_cast<std::uint8_t>(random() % 128);
+            putRunning(events, 10, key, 100);
+            putRunning(events, 10, key, 0);
+            ++notes;
+        }
+        putEndOfTrack(events);
+        return BenchFile("dense", smf({events}), notes);
+    }();
+    readFile(state, file);
+}
+BENCHMARK(ReadDenseTrackOf50MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

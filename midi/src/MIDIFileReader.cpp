@@ -3,9 +3,14 @@
 #include "midi/MIDIException.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <span>
+#include <string_view>
 
 namespace midi {
 
@@ -95,15 +100,6 @@ bool isChunkType(const std::string& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-bool isNoteOn(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x90; }
-bool isNoteOff(const MIDIFileEvent& e) { return (e.statusByte & 0xF0) == 0x80; }
-
-// Channel and key in one number, for grouping the events that may close a note.
-std::size_t noteSlot(const MIDIFileEvent& e) {
-    return static_cast<std::size_t>(e.statusByte & 0x0F) * 256 + e.data1;
-}
-constexpr std::size_t kNoteSlots = 16 * 256;
-
 const char* const kPastFileEnd = "Attempt to read past MIDI file end";
 
 // Reads the bytes of one track chunk, held in memory, each read checking
@@ -128,7 +124,8 @@ public:
         return *next_++;
     }
 
-    std::string bytes(std::uint32_t count) {
+    // The next count bytes, as a view into the chunk.
+    std::string_view bytes(std::uint32_t count) {
         const auto present = static_cast<std::uint32_t>(end_ - next_);
         if (count > present) {
             const std::uint32_t declared = present + missing_;
@@ -138,7 +135,7 @@ public:
                     static_cast<unsigned long>(count), static_cast<long>(declared)));
             throw MIDIException(kPastFileEnd);
         }
-        std::string out(reinterpret_cast<const char*>(next_), count);
+        const std::string_view out(reinterpret_cast<const char*>(next_), count);
         next_ += count;
         return out;
     }
@@ -162,19 +159,121 @@ private:
     std::uint32_t missing_;  // declared bytes the file ended before
 };
 
-// Kept across the tracks of one file so that a track pays only for what it
-// holds: each is read into events, paired there, and the events that stay
-// are moved into the track's own vector, sized to them.
-struct TrackScratch {
-    std::string chunk;                  // the track chunk's bytes
-    std::vector<MIDIFileEvent> events;  // its events as read
-    // Note pairing's tables; see matchNoteOffs.
+// One event as the parse meets it, before it is kept; its payload is a view
+// into the chunk's bytes.
+struct ParsedEvent {
+    std::uint32_t tick = 0;
+    std::uint8_t statusByte = 0;
+    std::uint8_t data1 = 0;
+    std::uint8_t data2 = 0;
+    std::uint8_t metaType = 0;
+    std::string_view payload;
+};
+
+// Parses the events of a track chunk in file order, with absolute ticks,
+// handing each to take(const ParsedEvent&), until the chunk ends or limit
+// events were handed over. Throws MIDIException at the first byte that
+// breaks the format; the events before it were handed over.
+template <typename Take>
+void parseEvents(TrackCursor in, std::size_t limit, Take take) {
+    std::uint32_t status = 0x80;
+    std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
+    std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
+    std::uint32_t tick = 0;           // wraps like the 32-bit tick it feeds
+
+    // Lenient: an end-of-track meta event does not stop the loop; bytes
+    // after it inside the chunk are read as further events.
+    for (std::size_t handed = 0; handed < limit && !in.atEnd();) {
+        if (status < 0x80)
+            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
+
+        const std::uint32_t delta = in.number();
+        const std::uint8_t byte = in.byte();
+        std::uint8_t data1;
+        if (byte >= 0x80) {
+            status = byte;
+            data1 = in.byte();
+        } else {
+            if (runningStatus == 0) throw MIDIException("Running status used for first event in track");
+            status = runningStatus;
+            data1 = byte;
+        }
+
+        ParsedEvent event;
+        if (status == kMetaEvent) {
+            // Running status survives a meta event.
+            const std::uint32_t length = in.number();
+            event.statusByte = kMetaEvent;
+            event.metaType = data1;
+            event.payload = in.bytes(length);
+        } else {
+            runningStatus = status;
+            switch (status & 0xF0) {
+            case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0:
+                event.statusByte = static_cast<std::uint8_t>(status);
+                event.data1 = data1;
+                event.data2 = in.byte();
+                break;
+            case 0xC0: case 0xD0:
+                event.statusByte = static_cast<std::uint8_t>(status);
+                event.data1 = data1;
+                break;
+            default: {  // 0xF0 to 0xFE: system exclusive and its continuation packets
+                const std::uint32_t length = in.number(data1);
+                const std::string_view data = in.bytes(length);
+                // Lenient: a packet that does not end a message (no closing F7) is
+                // dropped; its time moves to the next event kept.
+                if (data.empty() || static_cast<std::uint8_t>(data.back()) != kEndOfSystemExclusive) {
+                    carriedDelta += delta;
+                    continue;
+                }
+                event.statusByte = kSystemExclusive;
+                event.payload = data.substr(0, data.size() - 1);
+                break;
+            }
+            }
+        }
+        tick += carriedDelta + delta;
+        event.tick = tick;
+        carriedDelta = 0;
+        take(event);
+        ++handed;
+    }
+}
+
+// What note pairing needs of one event: 8 bytes against the 48 of a kept
+// event, so a track is parsed and paired in these and only the events that
+// stay are made, once each.
+struct NoteKey {
+    enum Role : std::uint8_t { kOther, kOpens, kCloses, kTaken };
+    // The event's tick; once an opening note is paired, the tick its note ends at.
+    std::uint32_t tick = 0;
+    std::uint16_t slot = 0;  // channel and key in one number, for opening and closing notes
+    Role role = kOther;      // kOpens: a note-on with a velocity; kCloses: a note-off or a note-on with
+                             // velocity 0; kTaken: a closer some note took, which leaves the track
+};
+constexpr std::size_t kNoteSlots = 16 * 256;
+
+NoteKey noteKeyOf(const ParsedEvent& e) {
+    const bool noteOn = (e.statusByte & 0xF0) == 0x90;
+    const bool noteOff = (e.statusByte & 0xF0) == 0x80;
+    NoteKey key;
+    key.tick = e.tick;
+    if (noteOn || noteOff) {
+        key.slot = static_cast<std::uint16_t>((e.statusByte & 0x0F) * 256 + e.data1);
+        key.role = noteOn && e.data2 > 0 ? NoteKey::kOpens : NoteKey::kCloses;
+    }
+    return key;
+}
+
+// Note pairing's tables, kept across the tracks of one file so that a track
+// pays only for what it uses; see matchNoteOffs.
+struct PairingTables {
     std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
     std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint32_t> cursor;
     std::vector<std::uint32_t> closers;
-    std::vector<bool> taken;  // the closers some note took
 };
 
 // Each note-on with a velocity takes the first closing event after it (a
@@ -188,35 +287,28 @@ struct TrackScratch {
 // and keys the track's closers use get a group of their own, so a track of
 // a few events costs a few steps however many tracks the file has.
 //
-// Pairs scratch.events, marks the closers taken in scratch.taken, and
-// returns how many were taken.
-std::size_t matchNoteOffs(TrackScratch& scratch) {
-    std::vector<MIDIFileEvent>& events = scratch.events;
-    const std::size_t count = events.size();
-    std::vector<bool>& taken = scratch.taken;
-    taken.assign(count, false);
-    const auto opensNote = [](const MIDIFileEvent& e) { return isNoteOn(e) && e.data2 > 0; };
-    if (std::none_of(events.begin(), events.end(), opensNote)) return 0;
-
-    const auto closesNote = [](const MIDIFileEvent& e) { return isNoteOff(e) || (isNoteOn(e) && e.data2 == 0); };
+// Pairs the keys of one track: each opener's tick becomes the tick its note
+// ends at, and each closer taken becomes kTaken. Returns how many were taken.
+std::size_t matchNoteOffs(std::span<NoteKey> keys, PairingTables& tables) {
+    const std::size_t count = keys.size();
+    if (std::none_of(keys.begin(), keys.end(), [](const NoteKey& k) { return k.role == NoteKey::kOpens; })) return 0;
 
     // Closer indices grouped by slot, in file order within each group. Group 0
     // is empty: the group of every slot no closer uses. Group g's closers are
     // closers[groupStart[g]] up to closers[groupStart[g + 1]].
-    std::vector<std::uint16_t>& groupOf = scratch.groupOfSlot;
-    std::vector<std::uint32_t>& groupStart = scratch.groupStart;
-    std::vector<std::uint32_t>& cursor = scratch.cursor;
-    std::vector<std::uint32_t>& closers = scratch.closers;
+    std::vector<std::uint16_t>& groupOf = tables.groupOfSlot;
+    std::vector<std::uint32_t>& groupStart = tables.groupStart;
+    std::vector<std::uint32_t>& cursor = tables.cursor;
+    std::vector<std::uint32_t>& closers = tables.closers;
     groupStart.assign(2, 0);
-    scratch.usedSlots.clear();
-    for (const MIDIFileEvent& e : events) {
-        if (!closesNote(e)) continue;
-        const std::size_t slot = noteSlot(e);
-        std::uint16_t& group = groupOf[slot];
+    tables.usedSlots.clear();
+    for (const NoteKey& k : keys) {
+        if (k.role != NoteKey::kCloses) continue;
+        std::uint16_t& group = groupOf[k.slot];
         if (group == 0) {
             group = static_cast<std::uint16_t>(groupStart.size() - 1);
             groupStart.push_back(0);
-            scratch.usedSlots.push_back(static_cast<std::uint16_t>(slot));
+            tables.usedSlots.push_back(k.slot);
         }
         ++groupStart[group + 1u];
     }
@@ -225,58 +317,148 @@ std::size_t matchNoteOffs(TrackScratch& scratch) {
     closers.resize(groupStart[groups]);
     cursor.assign(groupStart.begin(), groupStart.end() - 1);
     for (std::size_t i = 0; i < count; ++i)
-        if (closesNote(events[i])) closers[cursor[groupOf[noteSlot(events[i])]]++] = static_cast<std::uint32_t>(i);
+        if (keys[i].role == NoteKey::kCloses) closers[cursor[groupOf[keys[i].slot]]++] = static_cast<std::uint32_t>(i);
     cursor.assign(groupStart.begin(), groupStart.end() - 1);
 
+    // An opener's tick is overwritten only once no later step reads it: the
+    // ticks read are of closers, and of the last event left, which is never
+    // before the note being paired.
     std::size_t takenCount = 0;
     std::size_t last = count - 1;
     for (std::size_t i = 0; i < count; ++i) {
-        MIDIFileEvent& note = events[i];
-        if (!opensNote(note)) continue;
-        const std::size_t group = groupOf[noteSlot(note)];
+        NoteKey& note = keys[i];
+        if (note.role != NoteKey::kOpens) continue;
+        const std::size_t group = groupOf[note.slot];
         std::uint32_t c = cursor[group];
         const std::uint32_t end = groupStart[group + 1];
         while (c < end && closers[c] < i) ++c;
         if (c < end) {
-            note.durationTicks = events[closers[c]].tick - note.tick;
-            taken[closers[c]] = true;
+            NoteKey& closer = keys[closers[c]];
+            note.tick = closer.tick;
+            closer.role = NoteKey::kTaken;
             ++takenCount;
             ++c;
         } else {
-            while (taken[last]) --last;  // stops at the latest note at the latest
-            note.durationTicks = events[last].tick - note.tick;
+            while (keys[last].role == NoteKey::kTaken) --last;  // stops at the latest note at the latest
+            note.tick = keys[last].tick;
         }
         cursor[group] = c;
     }
 
     // The table goes back to all zeros for the next track, touching only what this one used.
-    for (const std::uint16_t slot : scratch.usedSlots) groupOf[slot] = 0;
+    for (const std::uint16_t slot : tables.usedSlots) groupOf[slot] = 0;
     return takenCount;
 }
 
-// Gives the track just read into scratch.events its note lengths, and moves
-// its events but the closers taken into track; scratch.events is left empty.
-void keepPaired(TrackScratch& scratch, std::vector<MIDIFileEvent>& track) {
-    const std::size_t taken = matchNoteOffs(scratch);
-    track.reserve(track.size() + scratch.events.size() - taken);
-    for (std::size_t i = 0; i < scratch.events.size(); ++i)
-        if (!scratch.taken[i]) track.push_back(std::move(scratch.events[i]));
-    scratch.events.clear();
-}
+// The track chunks of a file, read and paired, whose events are not made
+// yet. A file is read in two steps: each chunk as it comes is parsed into
+// keys of 8 bytes and paired; then, with the count of events that stay
+// known, the events of all tracks are made in one block of exactly that
+// size, each chunk parsed again. Every buffer is sized once, to what it
+// holds: a program reading file after file gets the same few pieces back
+// from the allocator each time rather than fresh pages from the system.
+class PendingTracks {
+public:
+    // The buffer the next track chunk's bytes go into, before add.
+    std::string& nextChunk() { return chunks_.emplace_back(); }
+
+    // Parses and pairs the chunk last read into nextChunk() (declared bytes
+    // long). After a format error the events before it wait like a whole
+    // track's, and the error is thrown again.
+    void add(std::uint32_t declared) {
+        Track& track = tracks_.emplace_back();
+        track.chunk = chunks_.size() - 1;
+        track.declared = declared;
+        // Counted first, so that the keys are sized once.
+        std::size_t count = 0;
+        std::exception_ptr failure;
+        try {
+            parseEvents(cursor(track), SIZE_MAX, [&](const ParsedEvent&) { ++count; });
+        } catch (const MIDIException&) {
+            failure = std::current_exception();
+        }
+        track.keys.reserve(count);
+        parseEvents(cursor(track), count, [&](const ParsedEvent& e) { track.keys.push_back(noteKeyOf(e)); });
+        keptCount_ += count - matchNoteOffs(track.keys, tables_);
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    // Makes the events of every track added, in order, into events (empty
+    // before), and where each track starts into trackStarts.
+    void makeEvents(std::vector<MIDIFileEvent>& events, std::vector<std::size_t>& trackStarts) const {
+        events.reserve(keptCount_);
+        trackStarts.reserve(tracks_.size());
+        for (const Track& track : tracks_) {
+            trackStarts.push_back(events.size());
+            const NoteKey* key = track.keys.data();
+            parseEvents(cursor(track), track.keys.size(), [&](const ParsedEvent& e) {
+                const NoteKey& k = *key++;
+                if (k.role == NoteKey::kTaken) return;
+                MIDIFileEvent& kept = events.emplace_back();
+                kept.tick = e.tick;
+                if (k.role == NoteKey::kOpens) kept.durationTicks = k.tick - e.tick;
+                kept.statusByte = e.statusByte;
+                kept.data1 = e.data1;
+                kept.data2 = e.data2;
+                kept.metaType = e.metaType;
+                if (!e.payload.empty()) kept.payload = e.payload;
+            });
+        }
+    }
+
+private:
+    struct Track {
+        std::size_t chunk = 0;       // its bytes: chunks_[chunk]
+        std::uint32_t declared = 0;  // its declared length
+        std::vector<NoteKey> keys;   // one for each event read, in file order
+    };
+
+    std::vector<std::string> chunks_;  // each track chunk's bytes, as many as the file held
+    std::vector<Track> tracks_;
+    std::size_t keptCount_ = 0;  // events of all tracks that stay
+    PairingTables tables_;
+
+    TrackCursor cursor(const Track& track) const { return TrackCursor(chunks_[track.chunk], track.declared); }
+};
+
+const char* const kOutOfMemory = "Not enough memory to read this MIDI file.";
 
 }  // namespace
 
-MIDIFileReader::MIDIFileReader(const std::string& path) : fileName(path) {
-    if (open()) errorText.clear();
+MIDIFileReader::MIDIFileReader(const std::string& path) {
+    try {
+        fileName = path;
+        valid = open();
+    } catch (const std::bad_alloc&) {
+        // Nothing read is kept; getErrorText tells what happened.
+        std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
+        inputStream.reset();
+        events = {};
+        trackStarts = {};
+        errorText.clear();
+        valid = false;
+    }
 }
 
 MIDIFileReader::~MIDIFileReader() = default;
 
-bool MIDIFileReader::isValid() const { return errorText.empty(); }
+bool MIDIFileReader::isValid() const { return valid; }
 
-std::string MIDIFileReader::getErrorText() const { return errorText; }
+std::string MIDIFileReader::getErrorText() const {
+    if (valid) return {};
+    return errorText.empty() ? kOutOfMemory : errorText;
+}
 
-MIDITrackMap MIDIFileReader::getTracks() const { return tracks; }
+MIDITrackMap MIDIFileReader::getTracks() const {
+    MIDITrackMap tracks;
+    const auto at = [&](std::size_t track) {
+        const std::size_t index = track < trackStarts.size() ? trackStarts[track] : events.size();
+        return events.begin() + static_cast<std::ptrdiff_t>(index);
+    };
+    for (unsigned track = 0; track < trackCount_; ++track)
+        tracks.try_emplace(tracks.end(), track, at(track), at(track + 1u));
+    return tracks;
+}
 
 bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->endOfFile; }
 
@@ -290,8 +472,7 @@ bool MIDIFileReader::open() {
     }
 
     bool result = false;
-    TrackScratch scratch;
-    unsigned kept = 0;  // tracks moved into tracks, paired
+    PendingTracks pending;
     try {
         if (!readHeaderChunk(getMIDIBytes(14))) {
             fileFormat_ = 255;
@@ -305,9 +486,7 @@ bool MIDIFileReader::open() {
                     result = false;
                     break;
                 }
-                readTrackChunk(scratch.events, scratch.chunk);
-                keepPaired(scratch, tracks.try_emplace(tracks.end(), track)->second);
-                kept = track + 1;
+                pending.add(readTrackChunk(pending.nextChunk()));
             }
             // Bytes after the last track are never looked at.
         }
@@ -319,8 +498,8 @@ bool MIDIFileReader::open() {
     inputStream.reset();
 
     // After a failure, the events read of the track it cut short are kept
-    // and paired too, and every track number below the count gets an entry.
-    for (unsigned track = kept; track < trackCount_; ++track) keepPaired(scratch, tracks[track]);
+    // (paired) too; getTracks gives every track number below the count an entry.
+    pending.makeEvents(events, trackStarts);
     return result;
 }
 
@@ -383,82 +562,16 @@ bool MIDIFileReader::skipToNextTrack() {
     return trackLength != -1;
 }
 
-// The chunk's bytes are read from the file in one go (as many as it holds,
-// up to the declared length) and parsed from memory; events get absolute
-// ticks as they are read.
-void MIDIFileReader::readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk) {
-    if (trackLength <= 0) return;
-    const auto declared = static_cast<std::uint32_t>(trackLength);
+// Reads the bytes of the track chunk found last into chunk, in one go (as
+// many as the file holds, up to the declared length), and returns its
+// declared length; 0 when it declared none.
+std::uint32_t MIDIFileReader::readTrackChunk(std::string& chunk) {
     chunk.clear();
+    if (trackLength <= 0) return 0;
+    const auto declared = static_cast<std::uint32_t>(trackLength);
     chunk.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(declared, inputStream->remainingHint())));
-    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, below
-    TrackCursor in(chunk, declared);
-    // Room for the events of a chunk in running status, about three bytes each.
-    events.reserve(chunk.size() / 3);
-
-    std::uint32_t status = 0x80;
-    std::uint32_t runningStatus = 0;  // 0: none yet in this chunk
-    std::uint32_t carriedDelta = 0;   // delta-times of dropped sysex packets
-    std::uint32_t tick = 0;           // wraps like the 32-bit tick it feeds
-
-    // Lenient: an end-of-track meta event does not stop the loop; bytes
-    // after it inside the chunk are read as further events.
-    while (!in.atEnd()) {
-        if (status < 0x80)
-            throw MIDIException(formatMIDIMessage("Invalid event code %d found", static_cast<int>(status)));
-
-        const std::uint32_t delta = in.number();
-        const std::uint8_t byte = in.byte();
-        std::uint8_t data1;
-        if (byte >= 0x80) {
-            status = byte;
-            data1 = in.byte();
-        } else {
-            if (runningStatus == 0) throw MIDIException("Running status used for first event in track");
-            status = runningStatus;
-            data1 = byte;
-        }
-
-        MIDIFileEvent event;
-        if (status == kMetaEvent) {
-            // Running status survives a meta event.
-            const std::uint32_t length = in.number();
-            event.statusByte = kMetaEvent;
-            event.metaType = data1;
-            event.payload = in.bytes(length);
-        } else {
-            runningStatus = status;
-            switch (status & 0xF0) {
-            case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0:
-                event.statusByte = static_cast<std::uint8_t>(status);
-                event.data1 = data1;
-                event.data2 = in.byte();
-                break;
-            case 0xC0: case 0xD0:
-                event.statusByte = static_cast<std::uint8_t>(status);
-                event.data1 = data1;
-                break;
-            default: {  // 0xF0 to 0xFE: system exclusive and its continuation packets
-                const std::uint32_t length = in.number(data1);
-                std::string data = in.bytes(length);
-                // Lenient: a packet that does not end a message (no closing F7) is
-                // dropped; its time moves to the next event kept.
-                if (data.empty() || static_cast<std::uint8_t>(data.back()) != kEndOfSystemExclusive) {
-                    carriedDelta += delta;
-                    continue;
-                }
-                data.pop_back();
-                event.statusByte = kSystemExclusive;
-                event.payload = std::move(data);
-                break;
-            }
-            }
-        }
-        tick += carriedDelta + delta;
-        event.tick = tick;
-        carriedDelta = 0;
-        events.push_back(std::move(event));
-    }
+    inputStream->readBytes(chunk, declared);  // a short read fails at the byte the file lacks, when parsed
+    return declared;
 }
 
 }  // namespace midi

@@ -7,8 +7,11 @@
 // The whole file is parsed by the constructor; afterwards the reader only
 // answers questions. A malformed file never throws out of the constructor:
 // it leaves the reader invalid with an error text, keeping whatever it had
-// read up to the failure (with absolute ticks and paired notes).
+// read up to the failure (with absolute ticks and paired notes). Running out
+// of memory does not throw either: the reader is left invalid with an error
+// text and no events.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,17 +72,19 @@ private:
     static int bytesToInt(const std::string& bytes);
     bool readHeaderChunk(const std::string& header);
     bool skipToNextTrack();
-    void readTrackChunk(std::vector<MIDIFileEvent>& events, std::string& chunk);
+    std::uint32_t readTrackChunk(std::string& chunk);
     bool atEndOfFile() const;
 
     int timingDivision_ = 0;
     int fileFormat_ = 255;
     unsigned trackCount_ = 0;
     std::int32_t trackLength = 0;  // the declared length of the track chunk found last; -1 when none was found
-    MIDITrackMap tracks;
+    std::vector<MIDIFileEvent> events;     // every track's events, track after track, in one block
+    std::vector<std::size_t> trackStarts;  // where each track read starts in events
     std::string fileName;
     std::unique_ptr<InputFile> inputStream;
     std::string errorText;
+    bool valid = false;
 };
 
 }  // namespace midi
