@@ -130,8 +130,16 @@ private:
     bool copyFrameToWindow_ = false;
     std::function<void()> backdrop_;
     bool drawingBackdrop_ = false;
-    std::vector<Uint32> keptBackdrop_;  // frame_'s pixels with the backdrop drawn; empty when not kept
-    Color keptBackdropOn_;              // the background it was drawn on
+    // The backdrop's picture as the software renderer keeps it: its distinct rows
+    // (a plain colour or a grid repeats a few), and for each row of the frame
+    // where its pixels start in `rows`. Empty when not kept.
+    struct KeptBackdrop {
+        std::vector<Uint32> rows;
+        std::vector<std::size_t> rowOf;
+        Color background;  // the background it was drawn on
+    };
+    KeptBackdrop keptBackdrop_;
+    void keepBackdrop(const SDL_Surface& frame);
     std::string rendererChoice_;
     std::string lastSaid_;  // the renderer choice the log said last
     std::uint64_t generation_ = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cctype>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include <SDL_opengl.h>
 
@@ -411,9 +413,14 @@ void Runtime::startFrame() {
         clearFrame(draw_.background);
         return;
     }
-    if (SDL_Surface* frame = frameForDirectDrawing();
-        frame && keptBackdropOn_ == draw_.background && keptBackdrop_.size() == framePixels_.size()) {
-        std::memcpy(framePixels_.data(), keptBackdrop_.data(), framePixels_.size() * sizeof(Uint32));
+    SDL_Surface* frame = frameForDirectDrawing();
+    if (frame && keptBackdrop_.background == draw_.background &&
+        keptBackdrop_.rowOf.size() == static_cast<std::size_t>(frame->h)) {
+        const std::size_t rowBytes = static_cast<std::size_t>(frame->w) * sizeof(Uint32);
+        auto* const pixels = static_cast<Uint8*>(frame->pixels);
+        for (int y = 0; y < frame->h; ++y) {
+            std::memcpy(pixels + y * frame->pitch, keptBackdrop_.rows.data() + keptBackdrop_.rowOf[y], rowBytes);
+        }
         return;
     }
     clearFrame(draw_.background);
@@ -427,9 +434,30 @@ void Runtime::startFrame() {
     drawingBackdrop_ = false;
     draw_ = saved;
     applyClip();
-    if (frameForDirectDrawing()) {
-        keptBackdrop_ = framePixels_;
-        keptBackdropOn_ = draw_.background;
+    if ((frame = frameForDirectDrawing())) keepBackdrop(*frame);
+}
+
+void Runtime::keepBackdrop(const SDL_Surface& frame) {
+    // Each distinct row once: the copy of a few rows that stay in the cache costs
+    // far less each frame than that of a whole picture read from memory.
+    keptBackdrop_ = {};
+    keptBackdrop_.background = draw_.background;
+    const std::size_t width = static_cast<std::size_t>(frame.w);
+    std::unordered_multimap<std::size_t, std::size_t> offsetsByHash;
+    for (int y = 0; y < frame.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame.pixels) + y * frame.pitch);
+        const std::string_view bytes(reinterpret_cast<const char*>(row), width * sizeof(Uint32));
+        const std::size_t hash = std::hash<std::string_view>{}(bytes);
+        std::size_t offset = keptBackdrop_.rows.size();
+        const auto [first, last] = offsetsByHash.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            if (std::memcmp(keptBackdrop_.rows.data() + it->second, row, bytes.size()) == 0) offset = it->second;
+        }
+        if (offset == keptBackdrop_.rows.size()) {
+            keptBackdrop_.rows.insert(keptBackdrop_.rows.end(), row, row + width);
+            offsetsByHash.emplace(hash, offset);
+        }
+        keptBackdrop_.rowOf.push_back(offset);
     }
 }
 
