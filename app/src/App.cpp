@@ -106,13 +106,15 @@ void App::continueInfiniteMode() {
 }
 
 void App::renderFrame() {
-    const tk::Color ink = controlPanel ? controlPanel->getWidgetFillColor() : tk::Color(0, 0, 0);
-    const tk::Color figureInk = scorePanel ? scorePanel->getWidgetFillColor() : tk::Color(0, 0, 0);
     backgroundColor = tk::Color(static_cast<int>(backgroundRed), static_cast<int>(backgroundGreen),
                                 static_cast<int>(backgroundBlue), 255);
     // The frame starts from the background and the grid (the backdrop set at
     // start-up); a new colour starts it over.
     if (backgroundColor != tk::getBackgroundColor()) tk::useBackgroundColor(backgroundColor);
+    if (backgroundColor != panelsBackdrop_) applyBackground();
+    // The staff's inks, read after the themes were fitted to this frame's background.
+    const tk::Color ink = controlPanel ? controlPanel->getWidgetFillColor() : tk::Color(0, 0, 0);
+    const tk::Color figureInk = scorePanel ? scorePanel->getWidgetFillColor() : tk::Color(0, 0, 0);
 
     // Blending stays on throughout: the staff fades its figures, and the panels
     // drawn after this blend their pictures and theme colours.

@@ -61,6 +61,7 @@ void App::setupGUI() {
     setupNoiseAndChaoticPanels();
     setupMethodHelpPanels();
 
+    applyBackground();
     applyTheme(7);
 }
 

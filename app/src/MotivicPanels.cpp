@@ -104,17 +104,9 @@ void App::setupMotivicPanels() {
     addPanel(t);
 
     // ---- developmentSequencePanel: the labels of the transformations added ----
-    // It scrolls within its own rectangle, so a long sequence stays off the staff.
+    // They scroll within the panel's rectangle, below its title and "Reset", so a long sequence stays off the staff.
     developmentSequencePanel = newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
-    developmentSequencePanel->setScrollAxes(false, true);
-    developmentSequencePanel->setSnapBack(false);
-    developmentSequencePanel->setCanvasPosition(622, 40);
-    developmentSequencePanel->makeLabel("DEVELOPMENT SEQUENCE", ui::FontSize::Medium);
-    developmentSequencePanel->makeSpacer(1);
-    developmentSequencePanel->makeLabelButton("Reset", false, false);
-    developmentSequencePanel->fitCanvasToWidgets();
-    developmentSequencePanel->setCanvasHeight(400);
-    developmentSequencePanel->setShown(false);
+    buildSequencePanel(*developmentSequencePanel, 622, 40, "DEVELOPMENT SEQUENCE");
     addPanel(developmentSequencePanel);
 }
 

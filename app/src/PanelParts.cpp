@@ -30,6 +30,21 @@ float sliderValueOf(const ui::Panel& panel, std::string_view name) {
     return slider ? slider->sliderValue() : 0.0f;
 }
 
+void buildSequencePanel(ui::ScrollPanel& panel, float x, float y, const std::string& title) {
+    panel.setScrollAxes(false, true);
+    panel.setSnapBack(false);
+    panel.setCanvasPosition(x, y);
+    if (!title.empty()) {
+        panel.makeLabel(title, ui::FontSize::Medium);
+        panel.makeSpacer(1);
+    }
+    panel.makeLabelButton("Reset", false, false);
+    panel.keepHeader();
+    panel.fitCanvasToWidgets();
+    panel.setCanvasHeight(400);
+    panel.setShown(false);
+}
+
 ui::Label* addSequenceLabel(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels, const std::string& text) {
     ui::Label* label = panel.makeLabel(text, ui::FontSize::Small);
     labels.push_back(label);

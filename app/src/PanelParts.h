@@ -2,7 +2,7 @@
 // The pieces that several panel builders and branches share, so each rule
 // has one place: switching a radio option on by its name, the "Meter" and
 // "Pattern" rows of the musical parameters, reading a slider of a panel by
-// its name, and the labels of the two sequence displays.
+// its name, and the two sequence displays and their labels.
 
 #include <string>
 #include <string_view>
@@ -32,6 +32,10 @@ inline int sliderIntOf(const ui::Panel& panel, std::string_view name) {
 
 // The Motivic and Serialism sequence displays: a label per transformation,
 // each below the last, in a panel that scrolls vertically within its place.
+// The build puts the panel at (x, y), 400 pixels high and hidden, with `title`
+// (none when empty) and "Reset" as a header that stays at its top while the
+// labels scroll below it, clipped there.
+void buildSequencePanel(ui::ScrollPanel& panel, float x, float y, const std::string& title);
 // A new label is scrolled into sight; `labels` lists them in order (the panel
 // owns them).
 ui::Label* addSequenceLabel(ui::ScrollPanel& panel, std::vector<ui::Label*>& labels, const std::string& text);

@@ -1,6 +1,6 @@
 // Which panels are shown: one method's panels at a time, the preview graph
-// of the distribution target; the colour theme of every panel; and the
-// distribution previews.
+// of the distribution target; the colour theme of every panel, fitted to the
+// window's background; and the distribution previews.
 
 #include "app/App.h"
 
@@ -75,6 +75,11 @@ void App::applyTheme(int theme) {
         panel->selectBuiltinTheme(theme);
         panel->showBackground(false);
     }
+}
+
+void App::applyBackground() {
+    for (ui::Panel* panel : canvases) panel->setBackdrop(backgroundColor);
+    panelsBackdrop_ = backgroundColor;
 }
 
 void App::showDistributionPreview(engine::Distribution* distribution) {

@@ -164,15 +164,9 @@ void App::setupSerialismPanels() {
     addPanel(s);
 
     // ---- serialSequencePanel: "Reset" and the labels of the transformations added ----
-    // It scrolls within its own rectangle, so a long sequence stays off the staff.
+    // They scroll within the panel's rectangle, below "Reset", so a long sequence stays off the staff.
     serialSequencePanel = newScrollPanel(0, 0, ui::metrics::defaultWidth, ui::metrics::defaultHeight);
-    serialSequencePanel->setScrollAxes(false, true);
-    serialSequencePanel->setSnapBack(false);
-    serialSequencePanel->setCanvasPosition(800, 65);
-    serialSequencePanel->makeLabelButton("Reset", false, false);
-    serialSequencePanel->fitCanvasToWidgets();
-    serialSequencePanel->setCanvasHeight(400);
-    serialSequencePanel->setShown(false);
+    buildSequencePanel(*serialSequencePanel, 800, 65, "");
     addPanel(serialSequencePanel);
 }
 

@@ -97,4 +97,16 @@ void BM_LogALineToALongConsole(benchmark::State& state) {
 }
 BENCHMARK(BM_LogALineToALongConsole)->Unit(benchmark::kMicrosecond);
 
+// Moving a background slider refits every panel's theme once per changed
+// colour: the 43 themes the application offers, fitted to a dark backdrop
+// that moves every time (the hardest case: ink and bodies both move).
+void BM_FitEveryThemeToANewDarkBackdrop(benchmark::State& state) {
+    int shade = 0;
+    for (auto _ : state) {
+        shade = (shade + 1) % 40;
+        for (int i = 0; i < 43; ++i) benchmark::DoNotOptimize(ui::builtinTheme(i, tk::Color(shade, shade / 2, 30)));
+    }
+}
+BENCHMARK(BM_FitEveryThemeToANewDarkBackdrop)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -48,12 +48,12 @@ bool onScreen(const ui::Widget& w) {
 }
 
 // Fails unless a press at (x, y) would reach `w`: the widget and its panel are
-// shown and the point lies inside the panel's visible area (a scrollable
-// panel only takes input inside its scroll area) and on the widget.
+// shown and the point lies on the widget as drawn, inside the area it is drawn
+// in (a scrollable panel only takes input inside its scroll area, or on its header).
 void requireReachable(const ui::Widget& w, float x, float y, const std::string& what) {
     if (!onScreen(w)) notFound(what + " is not on screen (hidden, or its panel is)");
     const ui::Panel& panel = *w.parentPanel();
-    if (!panel.visibleArea().contains(x, y))
+    if (!w.containsPoint(x, y))
         notFound(what + " lies outside its panel's visible area (scrolled out of sight: drag the list first)");
     if (panel.widgetAt(x, y) != &w) notFound(what + " does not take a press at its own centre");
 }

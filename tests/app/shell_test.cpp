@@ -109,6 +109,26 @@ TEST(DrawStep, ClearsToTheSliderColourAndLaysAFaintGridEveryEightPixels) {
     EXPECT_EQ(channels(300, 452), (std::vector<int>{100, 250, 244}));
 }
 
+TEST(DrawStep, TheStyleSlidersColourRefitsEveryPanelsThemeAndLaterThemesFitItToo) {
+    AppHarness h;
+    h.typeKey('s');
+    h.dragSlider("RED", 0);
+    h.dragSlider("GREEN", 0);
+    h.dragSlider("BLUE", 40);
+    h.frames(1);
+    const tk::Color dark(0, 0, 40);
+    ASSERT_EQ(h.app.backgroundColor, dark);
+    for (const ui::Panel* panel : h.app.canvases) {
+        EXPECT_EQ(panel->backdrop(), dark);
+        EXPECT_EQ(panel->theme().fill, ui::builtinTheme(7, dark).fill);
+    }
+    EXPECT_NE(h.app.controlPanel->getWidgetFillColor(), ui::builtinTheme(7, tk::Color(236, 250, 244)).fill)
+        << "the staff's ink follows the background";
+
+    h.dragSlider("THEME", 20);
+    EXPECT_EQ(h.app.scorePanel->theme().outline, ui::builtinTheme(20, dark).outline);
+}
+
 TEST(Keys, LowerCaseSShowsTheStylePanelAndNothingHidesIt) {
     AppHarness h;
     h.typeKey('S');

@@ -27,6 +27,9 @@ FontChoice fontChoice() {
     return {testFont, golden + "widget-kinds.png"};
 }
 
+// The window the columns stand on.
+const tk::Color window(236, 250, 244);
+
 // One column: every widget kind, in the states worth seeing.
 std::unique_ptr<ui::Panel> makeShowcase(const std::string& font, float x, int theme, bool background) {
     auto panel = std::make_unique<ui::Panel>();
@@ -63,6 +66,7 @@ std::unique_ptr<ui::Panel> makeShowcase(const std::string& font, float x, int th
     panel->makeSlider("3", -3, 3, -3, 17, 50);
     panel->setPlacementRule(ui::Placement::Below);
     panel->fitCanvasToWidgets();
+    panel->setBackdrop(window);
     panel->selectBuiltinTheme(theme);
     panel->showBackground(background);
     return panel;
@@ -75,7 +79,7 @@ protected:
 
 TEST_F(GoldenImage, everyWidgetKindInThreeThemesMatchesTheGoldenImage) {
     const auto [font, goldenPath] = fontChoice();
-    tk::useBackgroundColor(tk::Color(236, 250, 244));
+    tk::useBackgroundColor(window);
     std::vector<std::unique_ptr<ui::Panel>> panels;
     panels.push_back(makeShowcase(font, 8, 7, false));
     panels.push_back(makeShowcase(font, 246, 1, true));

@@ -186,9 +186,22 @@ TEST_F(Layout, aHiddenPanelDrawsNothing) {
 TEST_F(Layout, selectingAThemeChangesTheFillColourAndClampsTheNumber) {
     ui::Panel panel;
     panel.selectBuiltinTheme(12);
-    EXPECT_EQ(panel.getWidgetFillColor(), ui::builtinTheme(12).fill);
+    EXPECT_EQ(panel.getWidgetFillColor(), ui::builtinTheme(12, tk::Color(255, 255, 255)).fill) << "white until told";
     panel.selectBuiltinTheme(50);
     EXPECT_EQ(panel.themeNumber(), 44);
+}
+
+TEST_F(Layout, aNewBackdropRefitsTheThemeAndLaterThemesFitItToo) {
+    ui::Panel panel;
+    panel.selectBuiltinTheme(20);
+    const tk::Color dark(20, 10, 30);
+    panel.setBackdrop(dark.withAlpha(0));
+    EXPECT_EQ(panel.backdrop(), dark) << "a backdrop is opaque";
+    EXPECT_EQ(panel.theme().fill, ui::builtinTheme(20, dark).fill);
+    EXPECT_EQ(panel.theme().outline, ui::builtinTheme(20, dark).outline);
+    EXPECT_NE(panel.theme().fill, ui::builtinTheme(20, tk::Color(255, 255, 255)).fill) << "light ink on a dark backdrop";
+    panel.selectBuiltinTheme(5);
+    EXPECT_EQ(panel.theme().fill, ui::builtinTheme(5, dark).fill);
 }
 
 }  // namespace

@@ -138,4 +138,70 @@ TEST_F(Scrolling, contentOutsideTheScrollAreaIsNeitherHitNorDrawn) {
               tk::Color(236, 250, 244));
 }
 
+using ScrollingUnderHeader = Headless;
+
+// A list under a kept header, as the sequence displays build it: a title and
+// a button stay where they stand while 40 labels scroll below them.
+TEST_F(ScrollingUnderHeader, theContentScrollsBelowTheHeaderWhichKeepsItsPlaceAndTakesClicks) {
+    auto panel = std::make_unique<ui::ScrollPanel>();
+    panel->setScrollAxes(false, true);
+    panel->setSnapBack(false);
+    panel->loadCanvasFonts(testFont);
+    panel->setCanvasPosition(100, 40);
+    panel->makeLabel("TITLE", ui::FontSize::Medium);
+    ui::LabelButton* button = panel->makeLabelButton("Reset", false, false);
+    panel->keepHeader();
+    std::vector<ui::Label*> labels;
+    for (int i = 0; i < 40; ++i) labels.push_back(panel->makeLabel("Entry " + std::to_string(i)));
+    panel->fitCanvasToWidgets();
+    panel->setCanvasHeight(200);
+    Recorder recorder;
+    recorder.listenTo(*panel);
+
+    const float foot = button->rect().bottom() + ui::metrics::spacing;
+    EXPECT_EQ(panel->headerHeight(), foot);
+    EXPECT_EQ(labels[0]->rect().y, foot) << "the first entry stands at the header's foot";
+    EXPECT_EQ(panel->scrollRegion(), (tk::Rect{100, 40 + foot, panel->getBounds().width, 200 - foot}));
+
+    // The header's strip of the window, drawn anew.
+    auto headerPixels = [&] {
+        driver->stepFrames(1);
+        std::vector<tk::Color> pixels;
+        for (int y = 40; y < 40 + static_cast<int>(foot); ++y)
+            for (int x = 100; x < 100 + static_cast<int>(panel->getBounds().width); ++x)
+                pixels.push_back(driver->readPixel(x, y));
+        return pixels;
+    };
+    const tk::Rect buttonPlace = button->screenRect();
+    tk::useBackgroundColor(tk::Color(236, 250, 244));
+    const std::vector<tk::Color> header = headerPixels();
+
+    // The last entry comes up to the bottom; the header neither moves nor changes a pixel.
+    panel->scrollToShow(*labels.back());
+    EXPECT_NEAR(labels.back()->screenRect().bottom() + ui::metrics::padding, 40 + 200, 0.5);
+    EXPECT_EQ(button->screenRect(), buttonPlace);
+    EXPECT_TRUE(headerPixels() == header);
+
+    // The button takes its click at its place; presses and the wheel over the header do not scroll.
+    const float scrolled = panel->scrollOffset().y;
+    clickOn(*button);
+    ASSERT_EQ(recorder.reports.size(), 2u);  // press and release
+    EXPECT_EQ(recorder.reports[0].name, "Reset");
+    const tk::Point title = centreOf(*panel->widgets().front());
+    driver->drag(title, {title.x, title.y + 100}, 5);
+    driver->scrollWheel(title.x, title.y, 0, 3);
+    EXPECT_EQ(panel->scrollOffset().y, scrolled);
+
+    // Dragged down, the content stops with its first entry at the header's foot.
+    const tk::Point middle{150, 40 + 150};
+    driver->drag(middle, {middle.x, middle.y + 2000}, 5);
+    EXPECT_EQ(panel->scrollOffset().y, 0.0f);
+
+    // A header widget taken out is hit no more, and the panel draws without it.
+    const tk::Point c = centreOf(*button);
+    EXPECT_TRUE(panel->detachWidget(button));
+    EXPECT_EQ(panel->widgetAt(c.x, c.y), nullptr);
+    driver->stepFrames(1);
+}
+
 }  // namespace

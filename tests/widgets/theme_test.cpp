@@ -1,17 +1,22 @@
-// The built-in themes: each reads on the application's light window, where
-// panels draw no rectangle of their own, and keeps the hue it was made in.
+// The built-in themes: fitted to any backdrop, each reads on it (the panels
+// of the application draw no rectangle of their own, so the widgets stand on
+// the window's background) and keeps the hue it was made in.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "widgets/Theme.h"
 
 namespace {
 
-const tk::Color window(236, 250, 244);
+const tk::Color black(0, 0, 0);
+const tk::Color white(255, 255, 255);
+const tk::Color lightWindow(236, 250, 244);
 
 // Contrast ratio of two opaque colours by their relative luminance, 1 to 21.
 double contrast(tk::Color a, tk::Color b) {
@@ -32,64 +37,109 @@ tk::Color over(tk::Color top, tk::Color under) {
     return tk::Color(channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b));
 }
 
-// Hue in degrees and saturation (0 to 1) of a colour.
+// The grey on which the better of black and white ink reads least.
+tk::Color hardestGrey() {
+    int hardest = 0;
+    double least = 21;
+    for (int v = 0; v < 256; ++v) {
+        const tk::Color g(v, v, v);
+        const double best = std::max(contrast(black, g), contrast(white, g));
+        if (best < least) least = best, hardest = v;
+    }
+    return tk::Color(hardest, hardest, hardest);
+}
+
+struct Backdrop {
+    std::string name;
+    tk::Color color;
+};
+
+std::vector<Backdrop> backdrops() {
+    std::vector<Backdrop> list{{"the light window", lightWindow}, {"black", black},
+                               {"white", white},                   {"the hardest grey", hardestGrey()},
+                               {"red", tk::Color(255, 0, 0)},      {"blue", tk::Color(0, 0, 255)}};
+    std::mt19937 random(20240611);
+    for (int i = 0; i < 8; ++i) {
+        const tk::Color c(static_cast<int>(random() % 256), static_cast<int>(random() % 256),
+                          static_cast<int>(random() % 256));
+        list.push_back({"random (" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")",
+                        c});
+    }
+    return list;
+}
+
+// Hue in degrees and the spread of the channels (0 for a grey) of a colour.
 struct Hue {
-    double degrees, saturation;
+    double degrees;
+    int spread;
+    double saturation;
 };
 Hue hueOf(tk::Color c) {
     const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
-    if (high == low) return {0, 0};
+    if (high == low) return {0, 0, 0};
     const double span = high - low;
     double h = high == c.r ? (c.g - c.b) / span : high == c.g ? 2 + (c.b - c.r) / span : 4 + (c.r - c.g) / span;
-    return {std::fmod(h * 60 + 360, 360), span / high};
+    return {std::fmod(h * 60 + 360, 360), high - low, span / high};
 }
 double hueDistance(double a, double b) {
     const double d = std::fabs(a - b);
     return std::min(d, 360 - d);
 }
 
-TEST(Themes, textEdgesAndSliderValuesOfEveryThemeReadOnTheLightWindow) {
-    for (int i = 0; i < ui::builtinThemeCount; ++i) {
-        const ui::Theme& t = ui::builtinTheme(i);
-        // Text, spacers and the value part of sliders are drawn in the fill colour.
-        EXPECT_GE(contrast(over(t.fill, window), window), 4.5) << "theme " << i << ": text and slider values";
-        // Edges are drawn over the bodies of boxes and tracks.
-        const tk::Color body = over(t.padded, window);
-        const double edge = std::min(contrast(over(t.outline, window), window), contrast(over(t.outline, body), window));
-        EXPECT_GE(edge, 4.5) << "theme " << i << ": edges";
-        EXPECT_GE(contrast(t.fill, body), 3.0) << "theme " << i << ": values on their bodies";
-        EXPECT_GE(contrast(t.onText, t.fill), 3.0) << "theme " << i << ": text on the fill colour";
-        for (int j = 0; j < i; ++j) EXPECT_NE(t.fill, ui::builtinTheme(j).fill) << "themes " << i << " and " << j;
+TEST(Themes, textEdgesAndSliderValuesOfEveryThemeReadOnEveryBackdrop) {
+    const std::vector<Backdrop> table = backdrops();
+    EXPECT_NEAR(hardestGrey().r, 118, 2) << "black and white ink read least well on a middle grey";
+    for (const Backdrop& backdrop : table) {
+        const tk::Color ground = backdrop.color;
+        for (int i = 0; i < ui::builtinThemeCount; ++i) {
+            const ui::Theme t = ui::builtinTheme(i, ground);
+            const std::string where = "theme " + std::to_string(i) + " on " + backdrop.name;
+            // Text, spacers, slider captions and values are drawn in the fill colour.
+            EXPECT_GE(contrast(over(t.fill, ground), ground), 4.5) << where << ": text and slider values";
+            // Edges are drawn with their alpha, over the backdrop and over the bodies of boxes and tracks.
+            const tk::Color body = over(t.padded, ground);
+            const double edge = std::min(contrast(over(t.outline, ground), ground), contrast(over(t.outline, body), ground));
+            EXPECT_GE(edge, 4.5) << where << ": edges";
+            EXPECT_GE(contrast(t.fill, body), 3.0) << where << ": values on their tracks, names on their buttons";
+            EXPECT_GE(contrast(t.onText, t.fill), 3.0) << where << ": text on a pressed button";
+        }
     }
-    const ui::Theme& opening = ui::builtinTheme(ui::defaultTheme);
-    EXPECT_GE(contrast(opening.fill, window), 7.0) << "text of the opening theme on the window's background";
+}
+
+TEST(Themes, everyThemeKeepsItsHueWhereTheBackdropAllowsIt) {
+    // The panel's own rectangle is never fitted to the backdrop: its hue is the theme's.
+    int kept = 0;
+    for (const Backdrop& backdrop : backdrops()) {
+        for (int i = 0; i < ui::builtinThemeCount; ++i) {
+            const ui::Theme t = ui::builtinTheme(i, backdrop.color);
+            const Hue own = hueOf(t.background);
+            if (own.saturation < 0.05) continue;  // a grey has no hue worth keeping
+            for (tk::Color c : {t.fill, t.outline, t.padded}) {
+                const Hue fitted = hueOf(c);
+                if (fitted.spread < 16) continue;  // shaded to (almost) black or white: no hue is left to judge
+                EXPECT_LE(hueDistance(fitted.degrees, own.degrees), 8.0) << "theme " << i << " on " << backdrop.name;
+                ++kept;
+            }
+        }
+    }
+    EXPECT_GT(kept, 1000) << "most fitted colours keep a hue";
+}
+
+TEST(Themes, onTheLightWindowTheOpeningThemeReadsBestAndNoTwoThemesShareTheirInk) {
+    for (int i = 0; i < ui::builtinThemeCount; ++i) {
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(ui::builtinTheme(i, lightWindow).fill, ui::builtinTheme(j, lightWindow).fill)
+                << "themes " << i << " and " << j;
+    }
+    const ui::Theme opening = ui::builtinTheme(ui::defaultTheme, lightWindow);
+    EXPECT_GE(contrast(opening.fill, lightWindow), 7.0) << "text of the opening theme on the window's background";
     EXPECT_GE(contrast(opening.onText, opening.fill), 4.5) << "text on a pressed button";
 }
 
-TEST(Themes, everyThemeKeepsTheHueOfItsAccent) {
-    // The accent each theme is named after, in theme order.
-    const std::array<tk::Color, ui::builtinThemeCount> accents{{
-        {70, 70, 76},    {150, 150, 160}, {200, 40, 50},   {220, 70, 80},   {220, 140, 20},  {240, 170, 40},
-        {120, 130, 40},  {20, 150, 135},  {40, 190, 170},  {20, 110, 190},  {60, 150, 230},  {70, 60, 180},
-        {120, 110, 230}, {140, 50, 170},  {180, 100, 220}, {210, 60, 130},  {230, 100, 160}, {190, 160, 110},
-        {100, 120, 140}, {110, 150, 90},  {120, 90, 140},  {100, 170, 210}, {140, 70, 110},  {235, 100, 70},
-        {250, 130, 100}, {30, 120, 60},   {70, 180, 100},  {30, 70, 200},   {80, 120, 240},  {190, 140, 40},
-        {200, 150, 50},  {60, 160, 130},  {60, 160, 130},  {170, 40, 60},   {170, 40, 60},   {80, 100, 120},
-        {130, 160, 190}, {110, 170, 20},  {160, 220, 60},  {190, 80, 190},  {220, 130, 220}, {150, 140, 130},
-        {90, 100, 130},  {10, 10, 10},    {255, 255, 255},
-    }};
-    for (int i = 0; i < ui::builtinThemeCount; ++i) {
-        const Hue accent = hueOf(accents[static_cast<std::size_t>(i)]);
-        if (accent.saturation < 0.15) continue;  // a grey has no hue worth keeping
-        const ui::Theme& t = ui::builtinTheme(i);
-        for (tk::Color c : {t.fill, t.outline, t.padded})
-            EXPECT_LE(hueDistance(hueOf(c).degrees, accent.degrees), 6.0) << "theme " << i;
-    }
-}
-
-TEST(Themes, numbersOutsideTheRangeGiveTheNearestTheme) {
-    EXPECT_EQ(&ui::builtinTheme(-5), &ui::builtinTheme(0));
-    EXPECT_EQ(&ui::builtinTheme(99), &ui::builtinTheme(44));
+TEST(Themes, numbersOutsideTheRangeGiveTheNearestThemeAndTheBackdropsAlphaIsIgnored) {
+    EXPECT_EQ(ui::builtinTheme(-5, white).fill, ui::builtinTheme(0, white).fill);
+    EXPECT_EQ(ui::builtinTheme(99, black).outline, ui::builtinTheme(44, black).outline);
+    EXPECT_EQ(ui::builtinTheme(3, black.withAlpha(0)).fill, ui::builtinTheme(3, black).fill);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace ui {
 
 Panel::Panel() : Panel(0, 0, metrics::defaultWidth, metrics::defaultHeight) {}
 
-Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme)) {
+Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme, backdrop_)) {
     tk::addListener(*this, tk::panelPriority);
 }
 
@@ -57,7 +57,7 @@ tk::Rect Panel::contentExtent() const {
     bool any = false;
     float left = 0, top = 0, right = 0, bottom = 0;
     for (const auto& widget : widgets_) {
-        if (!widget->isShown()) continue;
+        if (!widget->isShown() || widget->inHeader_) continue;
         const tk::Rect& r = widget->rect_;
         if (!any) {
             left = r.x, top = r.y, right = r.right(), bottom = r.bottom();
@@ -117,7 +117,12 @@ const tk::TrueTypeFont* Panel::canvasFont(FontSize size) const {
 
 void Panel::selectBuiltinTheme(int number) {
     themeNumber_ = std::clamp(number, 0, builtinThemeCount - 1);
-    theme_ = builtinTheme(themeNumber_);
+    theme_ = builtinTheme(themeNumber_, backdrop_);
+}
+
+void Panel::setBackdrop(tk::Color color) {
+    backdrop_ = color.withAlpha(255);
+    theme_ = builtinTheme(themeNumber_, backdrop_);
 }
 
 // ---------------------------------------------------------------- Placement
@@ -339,9 +344,26 @@ void Panel::indexInsert(Widget* widget) {
 }
 
 void Panel::indexErase(Widget* widget) {
-    auto first = std::lower_bound(byTop_.begin(), byTop_.end(), widget, topBefore);
-    auto found = std::find(first, byTop_.end(), widget);
-    if (found != byTop_.end()) byTop_.erase(found);
+    std::vector<Widget*>& index = widget->inHeader_ ? header_ : byTop_;
+    auto first = std::lower_bound(index.begin(), index.end(), widget, topBefore);
+    auto found = std::find(first, index.end(), widget);
+    if (found != index.end()) index.erase(found);
+}
+
+// ---------------------------------------------------------------- Header
+
+void Panel::pinWidgetsAsHeader() {
+    for (Widget* widget : byTop_) widget->inHeader_ = true;
+    header_.insert(header_.end(), byTop_.begin(), byTop_.end());
+    std::stable_sort(header_.begin(), header_.end(), topBefore);
+    byTop_.clear();
+}
+
+float Panel::headerBottom() const {
+    float bottom = 0;
+    for (const Widget* widget : header_)
+        if (widget->shown_) bottom = std::max(bottom, widget->rect_.bottom());
+    return bottom;
 }
 
 // ---------------------------------------------------------------- Finding and removing
@@ -374,6 +396,7 @@ bool Panel::detachWidget(Widget* widget) {
 void Panel::clearCanvas() {
     held_ = nullptr;
     byTop_.clear();
+    header_.clear();
     frameFollowers_.clear();
     tallest_ = 0;
     if (delivering_ > 0) {
@@ -423,15 +446,19 @@ void Panel::draw() const {
     if (!shown_) return;
     if (backgroundShown_) detail::drawBox(rect_, theme_.background, theme_.paddedOutline);
     const DrawStyle style{&theme_, {canvasFont(FontSize::Large), canvasFont(FontSize::Medium), canvasFont(FontSize::Small)}};
-    const tk::Rect area = visibleArea();
-    if (area.width <= 0 || area.height <= 0 || byTop_.empty()) return;
-    const tk::Point origin = contentOrigin();
+    drawWidgets(header_, headerArea(), headerOrigin(), style);
+    drawWidgets(byTop_, visibleArea(), contentOrigin(), style);
+}
+
+void Panel::drawWidgets(const std::vector<Widget*>& index, const tk::Rect& area, tk::Point origin,
+                        const DrawStyle& style) const {
+    if (area.width <= 0 || area.height <= 0 || index.empty()) return;
     const float top = area.y - origin.y, bottom = area.bottom() - origin.y;
     const float left = area.x - origin.x, right = area.right() - origin.x;
     tk::pushClipRect(area);
     // Only widgets whose top lies within one tallest widget above the area can reach into it.
-    for (auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top - tallest_, topBelow);
-         it != byTop_.end() && (*it)->rect_.y < bottom; ++it) {
+    for (auto it = std::lower_bound(index.begin(), index.end(), top - tallest_, topBelow);
+         it != index.end() && (*it)->rect_.y < bottom; ++it) {
         const Widget* w = *it;
         const tk::Rect& r = w->rect_;
         if (!w->shown_ || r.bottom() <= top || r.right() <= left || r.x >= right) continue;
@@ -441,12 +468,18 @@ void Panel::draw() const {
 }
 
 Widget* Panel::widgetAt(float x, float y) const {
-    if (!shown_ || !visibleArea().contains(x, y)) return nullptr;
-    const tk::Point origin = contentOrigin();
+    if (!shown_) return nullptr;
+    if (Widget* inHeader = widgetIn(header_, headerArea(), headerOrigin(), x, y)) return inHeader;
+    return widgetIn(byTop_, visibleArea(), contentOrigin(), x, y);
+}
+
+Widget* Panel::widgetIn(const std::vector<Widget*>& index, const tk::Rect& area, tk::Point origin, float x,
+                        float y) const {
+    if (!area.contains(x, y)) return nullptr;
     const float rx = x - origin.x, ry = y - origin.y;
     Widget* found = nullptr;
-    for (auto it = std::lower_bound(byTop_.begin(), byTop_.end(), ry - tallest_, topBelow);
-         it != byTop_.end() && (*it)->rect_.y <= ry; ++it) {
+    for (auto it = std::lower_bound(index.begin(), index.end(), ry - tallest_, topBelow);
+         it != index.end() && (*it)->rect_.y <= ry; ++it) {
         Widget* w = *it;
         if (w->shown_ && w->takesInput() && w->rect_.contains(rx, ry)) found = w;
     }

@@ -30,9 +30,34 @@ void ScrollPanel::canvasMoved(float x, float y) {
     regionY_ = y;
 }
 
-tk::Rect ScrollPanel::scrollRegion() const {
+tk::Rect ScrollPanel::wholeRegion() const {
     if (!regionSet_) return getBounds();
     return {regionX_, regionY_, regionWidth_, regionHeight_};
+}
+
+tk::Rect ScrollPanel::scrollRegion() const {
+    tk::Rect region = wholeRegion();
+    const float header = std::min(headerHeight(), region.height);
+    region.y += header;
+    region.height -= header;
+    return region;
+}
+
+void ScrollPanel::keepHeader() { pinWidgetsAsHeader(); }
+
+float ScrollPanel::headerHeight() const {
+    const float bottom = headerBottom();
+    return bottom > 0 ? bottom + metrics::spacing : 0.0f;
+}
+
+tk::Point ScrollPanel::headerOrigin() const {
+    const tk::Rect region = wholeRegion();
+    return {region.x, region.y};
+}
+
+tk::Rect ScrollPanel::headerArea() const {
+    const tk::Rect region = wholeRegion();
+    return {region.x, region.y, region.width, std::min(headerHeight(), region.height)};
 }
 
 void ScrollPanel::setScrollAxes(bool horizontal, bool vertical) {
@@ -63,8 +88,13 @@ void ScrollPanel::offsetLimits(float& minX, float& maxX, float& minY, float& max
     const tk::Rect view = shownArea();
     const float vx0 = view.x, vy0 = view.y, vx1 = view.right(), vy1 = view.bottom();
     const tk::Rect content = contentExtent();
-    const float cx0 = getBounds().x + content.x, cy0 = getBounds().y + content.y;
-    const float cx1 = cx0 + content.width, cy1 = cy0 + content.height;
+    const float cx0 = getBounds().x + content.x, cx1 = cx0 + content.width;
+    float cy0 = getBounds().y + content.y, cy1 = cy0 + content.height;
+    if (const float header = headerHeight(); header > 0) {
+        // Below a header the content starts at the header's foot.
+        cy0 = getBounds().y + header;
+        cy1 = std::max(cy1, cy0);
+    }
     // Offsets that put the content's start at the area's start, or its end at the area's end;
     // the present layout (offset 0) always stays allowed.
     auto limits = [](float start, float end, float areaStart, float areaEnd, float& lo, float& hi) {

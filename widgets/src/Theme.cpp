@@ -11,8 +11,9 @@ namespace {
 // Each theme grows from one accent colour, a depth (light themes: pale bodies
 // and the accent's own shade as ink; deep themes: bodies tinted half-way and
 // the deepest shades as ink) and a contrast (high: strong ink on pale bodies;
-// low: ink and bodies close). Panels draw no rectangle of their own in the
-// application, so every theme's ink stands on the window's light background.
+// low: ink and bodies close). The grown colours are then fitted to the
+// backdrop, the opaque colour the widgets stand on: a light one keeps them
+// almost all, a dark one turns the ink light and the bodies dark.
 enum class Depth { Light, Deep };
 enum class Contrast { High, Low };
 
@@ -30,17 +31,27 @@ constexpr tk::Color mix(tk::Color a, tk::Color b, float t, int alpha = 255) {
 constexpr tk::Color white(255, 255, 255);
 constexpr tk::Color black(0, 0, 0);
 
-// Text, edges and slider values must read on the window: 4.5:1 is the usual
+// Text, edges and slider values must read on the backdrop: 4.5:1 is the usual
 // bar for text; a little above it so a glyph's smoothed edge does not tip under.
-constexpr tk::Color window(236, 250, 244);
+// Text on the bodies of buttons asks 4.5:1 (3:1 in a soft theme), text on a
+// pressed button 3:1, the bar for shapes.
 constexpr double readableContrast = 4.6;
+constexpr double textContrast = 4.5;
+constexpr double shapeContrast = 3.0;
 
+// Relative luminance, 0 (black) to 1 (white), from a table of the 256 channel
+// values made linear: themes are remade whenever the backdrop changes.
 double luminance(tk::Color c) {
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            const double s = static_cast<double>(v) / 255.0;
+            table[v] = s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    auto at = [](int v) { return linear[static_cast<std::size_t>(std::clamp(v, 0, 255))]; };
+    return 0.2126 * at(c.r) + 0.7152 * at(c.g) + 0.0722 * at(c.b);
 }
 
 double contrast(tk::Color a, tk::Color b) {
@@ -54,16 +65,60 @@ tk::Color over(tk::Color top, tk::Color under) {
     return tk::Color(channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b));
 }
 
-// `ink` shaded toward black (its hue and alpha kept) until, drawn over each of
-// `grounds`, it stands out from the window; black always does.
-tk::Color readable(tk::Color ink, std::initializer_list<tk::Color> grounds) {
-    for (int step = 0; step < 50; ++step) {
-        const tk::Color shaded = mix(ink, black, step / 50.0f, ink.a);
-        if (std::all_of(grounds.begin(), grounds.end(),
-                        [&](tk::Color g) { return contrast(over(shaded, g), window) >= readableContrast; }))
-            return shaded;
+// The extreme that stands out most from `c`: black on a light colour, white on a dark one.
+tk::Color farthestExtreme(tk::Color c) { return contrast(black, c) >= contrast(white, c) ? black : white; }
+
+// One thing an ink must reach: drawn over `ground`, a contrast of at least
+// `ratio` with `against`.
+struct Reading {
+    Reading(tk::Color drawnOver, tk::Color measuredAgainst, double least)
+        : ground(drawnOver), against(measuredAgainst), ratio(least), againstLight(luminance(measuredAgainst) + 0.05) {}
+
+    bool metBy(tk::Color ink) const {
+        const double light = luminance(over(ink, ground)) + 0.05;
+        return std::max(light / againstLight, againstLight / light) >= ratio;
     }
-    return black.withAlpha(ink.a);
+
+    tk::Color ground;
+    tk::Color against;
+    double ratio;
+    double againstLight;  // luminance + 0.05, as the ratio takes it
+};
+
+bool reads(tk::Color ink, std::initializer_list<Reading> goal) {
+    return std::all_of(goal.begin(), goal.end(), [&](const Reading& r) { return r.metBy(ink); });
+}
+
+// An ink fitted to a goal, with how far it moved: 0 to 50 steps toward the
+// first extreme, 51 to 101 toward the other, more when only an extreme reads.
+struct Fit {
+    tk::Color ink;
+    int cost;
+    bool met;
+};
+
+// `ink` as it is when it meets the goal; else shaded as little as it takes,
+// its hue and alpha kept, toward the extreme farthest from what the goal's
+// first reading is measured against, then toward the other; else that extreme
+// made as opaque as it takes; else the opaque extreme, which reads at 4.58:1
+// at the least on any colour. A search that would cost `maxCost` or more gives
+// up and returns the ink as it is, not reading.
+Fit fit(tk::Color ink, std::initializer_list<Reading> goal, int maxCost = 400) {
+    const tk::Color first = farthestExtreme(goal.begin()->against);
+    const tk::Color second = first == black ? white : black;
+    int cost = 0;
+    for (tk::Color extreme : {first, second}) {
+        for (int step = 0; step <= 50; ++step, ++cost) {
+            if (cost >= maxCost) return {ink, cost, false};
+            const tk::Color shaded = mix(ink, extreme, static_cast<float>(step) / 50.0f, ink.a);
+            if (reads(shaded, goal)) return {shaded, cost, true};
+        }
+    }
+    for (int alpha = ink.a; alpha <= 255; ++alpha, ++cost) {
+        if (cost >= maxCost) return {ink, cost, false};
+        if (reads(first.withAlpha(alpha), goal)) return {first.withAlpha(alpha), cost, true};
+    }
+    return {first, cost, false};
 }
 
 Theme grow(const Seed& seed) {
@@ -109,11 +164,37 @@ Theme grow(const Seed& seed) {
     return t;
 }
 
-// Shades the ink of a grown theme until it reads on the window.
-Theme readableOnWindow(Theme t) {
-    t.fill = readable(t.fill, {window});
-    // Edges are drawn over the bodies, which sit on the window.
-    t.outline = readable(t.outline, {window, over(t.padded, window)});
+// A grown theme fitted to `backdrop`. Text and slider values (the fill colour)
+// read on the backdrop, and the bodies of boxes and tracks let them read on
+// them at `onBody`: the two are shaded together, as little as it takes in all,
+// so that on a dark backdrop light ink stands on darkened bodies. The text of
+// a pressed button reads on the fill colour; edges, drawn over the backdrop
+// and over the bodies, read on the backdrop, and so do the edges of what is
+// grabbed or pressed.
+Theme fittedTo(Theme t, tk::Color backdrop, double onBody) {
+    const Reading onBackdrop{backdrop, backdrop, readableContrast};
+    const Fit alone = fit(t.fill, {onBackdrop});
+    const tk::Color awayFromInk = farthestExtreme(alone.ink);
+    // The ink moves at least as far as on the backdrop alone: the search stops
+    // once moving the body costs more than the best pair found.
+    Fit bestFill = alone;
+    tk::Color bestBody = t.padded;
+    int bestCost = 1000;
+    // Bodies move in tenths, the ink in fiftieths: costs count fiftieths.
+    for (int step = 0; step <= 50 && step + alone.cost < bestCost; step += 5) {
+        const tk::Color body = mix(t.padded, awayFromInk, static_cast<float>(step) / 50.0f, t.padded.a);
+        const Fit ink = fit(t.fill, {onBackdrop, {backdrop, over(body, backdrop), onBody}}, bestCost - step);
+        if (ink.met) bestFill = ink, bestBody = body, bestCost = step + ink.cost;
+    }
+    // What is grabbed or pressed keeps the contrast it had with a body that was not moved.
+    const double highlightOnBody = std::min(shapeContrast, contrast(t.fillHighlight, over(t.padded, backdrop)));
+    t.fill = bestFill.ink;
+    t.padded = bestBody;
+    const tk::Color body = over(t.padded, backdrop);
+    t.fillHighlight = fit(t.fillHighlight, {{body, body, highlightOnBody}}).ink;
+    t.onText = fit(t.onText, {{t.fill, t.fill, shapeContrast}}).ink;
+    t.outline = fit(t.outline, {onBackdrop, {body, backdrop, readableContrast}}).ink;
+    t.outlineHighlight = fit(t.outlineHighlight, {onBackdrop, {body, backdrop, readableContrast}}).ink;
     return t;
 }
 
@@ -170,19 +251,18 @@ constexpr std::array<Seed, builtinThemeCount> seeds{{
     {tk::Color(255, 255, 255), D, H},   // 44 white: grey ink
 }};
 
-std::array<Theme, builtinThemeCount> makeThemes() {
-    std::array<Theme, builtinThemeCount> themes{};
-    for (std::size_t i = 0; i < seeds.size(); ++i) {
-        themes[i] = readableOnWindow(grow(seeds[i]));
-    }
-    return themes;
-}
-
 }  // namespace
 
-const Theme& builtinTheme(int number) {
-    static const std::array<Theme, builtinThemeCount> themes = makeThemes();
-    return themes[static_cast<std::size_t>(std::clamp(number, 0, builtinThemeCount - 1))];
+Theme builtinTheme(int number, tk::Color backdrop) {
+    static const std::array<Theme, builtinThemeCount> grown = [] {
+        std::array<Theme, builtinThemeCount> themes{};
+        for (std::size_t i = 0; i < seeds.size(); ++i) themes[i] = grow(seeds[i]);
+        return themes;
+    }();
+    const auto i = static_cast<std::size_t>(std::clamp(number, 0, builtinThemeCount - 1));
+    // A soft theme's ink sits close to its bodies by design: there, shapes' 3:1 is enough.
+    const double onBody = seeds[i].contrast == Contrast::High ? textContrast : shapeContrast;
+    return fittedTo(grown[i], backdrop.withAlpha(255), onBody);
 }
 
 }  // namespace ui

@@ -37,7 +37,7 @@ tk::Rect Widget::screenRect() const {
         r.x += o.x;
         r.y += o.y;
     } else if (panel_) {
-        const tk::Point origin = panel_->contentOrigin();
+        const tk::Point origin = inHeader_ ? panel_->headerOrigin() : panel_->contentOrigin();
         r.x += origin.x;
         r.y += origin.y;
     }
@@ -46,7 +46,11 @@ tk::Rect Widget::screenRect() const {
 
 bool Widget::containsPoint(float x, float y) const {
     if (!shown_ || (owner_ && !owner_->isShown())) return false;
-    if (panel_ && (!panel_->isShown() || !panel_->visibleArea().contains(x, y))) return false;
+    if (panel_) {
+        const bool inHeader = owner_ ? owner_->inHeader_ : inHeader_;
+        const tk::Rect area = inHeader ? panel_->headerArea() : panel_->visibleArea();
+        if (!panel_->isShown() || !area.contains(x, y)) return false;
+    }
     return screenRect().contains(x, y);
 }
 

@@ -11,7 +11,8 @@
 //       panel building .......... newPanel, newScrollPanel, addPanel,
 //                                 makeScalePanel (the panel files' helpers)
 //       panel visibility ........ the seven show...Panels, showDistributionTarget
-//       theme and previews ...... applyTheme, showDistributionPreview
+//       theme and previews ...... applyTheme, applyBackground,
+//                                 showDistributionPreview
 //       events .................. onWidgetEvent, the dispatcher, replaceComposer
 //       console ................. appendConsoleLine (the engine's console sink)
 //       fields .................. every panel, widget and object the handlers
@@ -144,6 +145,10 @@ public:
     void showDistributionTarget();
     // The built-in colour theme `theme` on every panel, backgrounds off.
     void applyTheme(int theme);
+    // Tells every panel that its widgets stand on `backgroundColor`, so that
+    // its theme's text, edges and slider values are fitted to it. setupGUI
+    // calls it, and renderFrame whenever the colour has changed.
+    void applyBackground();
     // A histogram of 1000 samples of the distribution in the graph of the
     // current distributionTarget (none for a target other than 1 to 3).
     void showDistributionPreview(engine::Distribution* distribution);
@@ -337,6 +342,7 @@ private:
     std::vector<std::unique_ptr<ui::Panel>> panels_;                 // every panel made
     std::vector<std::unique_ptr<engine::Composer>> composers_;       // every composer made
     engine::IndependentStochasticComposer* stochasticAtEntry_ = nullptr;
+    tk::Color panelsBackdrop_{255, 255, 255};  // the background the panels were last told
 };
 
 }  // namespace app

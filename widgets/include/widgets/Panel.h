@@ -98,10 +98,16 @@ public:
     bool loadCanvasFonts(const std::string& file, bool antialiased = true, bool fullCharacterSet = true,
                          bool makeContours = false, float simplifyAmount = 0, int dpi = 0);
     const tk::TrueTypeFont* canvasFont(FontSize size) const;
-    // Applies built-in theme `number` (0..44; others give the nearest) to the panel and its widgets.
+    // Applies built-in theme `number` (0..44; others give the nearest) to the
+    // panel and its widgets, fitted to the backdrop.
     void selectBuiltinTheme(int number);
     int themeNumber() const { return themeNumber_; }
     const Theme& theme() const { return theme_; }
+    // The opaque colour the widgets stand on: the window's background, which
+    // whoever owns the window tells every panel, and again each time it changes.
+    // The theme is fitted to it anew here (not per frame). White until told.
+    void setBackdrop(tk::Color color);
+    tk::Color backdrop() const { return backdrop_; }
     // Whether the panel draws its own rectangle under the widgets (on by default).
     void showBackground(bool shown) { backgroundShown_ = shown; }
     bool isBackgroundShown() const { return backgroundShown_; }
@@ -199,7 +205,8 @@ public:
     virtual tk::Rect visibleArea() const;
     // Where widget coordinates start in window pixels (the corner plus any scroll).
     virtual tk::Point contentOrigin() const { return {rect_.x, rect_.y}; }
-    // The widgets' extent relative to the panel's corner (shown widgets only).
+    // The extent of the shown widgets that scroll (all but a kept header), plus
+    // the padding, relative to the panel's corner; all zero when there are none.
     tk::Rect contentExtent() const;
 
     // Toolkit hooks (tk::Listener), at tk::panelPriority.
@@ -220,6 +227,18 @@ protected:
     virtual bool dragScrolls(float x, float y, Widget* held) { return false; }
     // ScrollPanel: the left button went up at (x, y), after a scroll or not.
     virtual void pointerReleased(float x, float y) {}
+    // ScrollPanel: makes the widgets made so far a header that stays put while
+    // the content scrolls: from then on they are drawn and hit from
+    // headerOrigin() within headerArea(), and widgets made later scroll.
+    void pinWidgetsAsHeader();
+    // The lowest bottom edge of the header's widgets, relative to the panel's corner; 0 without a header.
+    float headerBottom() const;
+    // Panel and its widgets, whenever the header is drawn, hit or placed on
+    // screen: where the header's coordinates start in window pixels (here the
+    // panel's corner). Must not change state.
+    virtual tk::Point headerOrigin() const { return {rect_.x, rect_.y}; }
+    // The same callers: the window pixels in which the header is drawn and hit (here the window).
+    virtual tk::Rect headerArea() const { return Panel::visibleArea(); }
 
 private:
     friend class Widget;
@@ -234,11 +253,17 @@ private:
     void deliver(Widget& widget);
     void releaseDeadWidgets();
     float acrossWidth() const;
+    // The shown widget of `index` that takes input at (x, y), drawn from `origin` within `area`, or null.
+    Widget* widgetIn(const std::vector<Widget*>& index, const tk::Rect& area, tk::Point origin, float x,
+                     float y) const;
+    void drawWidgets(const std::vector<Widget*>& index, const tk::Rect& area, tk::Point origin,
+                     const DrawStyle& style) const;
 
     tk::Rect rect_;
     bool shown_ = true;
     bool backgroundShown_ = true;
     int themeNumber_ = defaultTheme;
+    tk::Color backdrop_{255, 255, 255};
     Theme theme_;
     std::shared_ptr<const tk::TrueTypeFont> fonts_[3];
     Placement placement_ = Placement::Below;
@@ -248,7 +273,8 @@ private:
     float graphHeight_ = metrics::defaultGraphHeight;
 
     WidgetList widgets_;                  // owns the widgets, in order of addition
-    std::vector<Widget*> byTop_;          // the same widgets, not owned, sorted by their top
+    std::vector<Widget*> byTop_;          // the widgets that scroll, not owned, sorted by their top
+    std::vector<Widget*> header_;         // the header's widgets, not owned, sorted by their top
     float tallest_ = 0;                   // the tallest widget's height, for searches of byTop_
     std::vector<Widget*> frameFollowers_; // not owned: widgets that take in values every frame
     WidgetList dead_;                     // detached during a report, deleted after it

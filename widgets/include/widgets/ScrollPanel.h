@@ -11,6 +11,9 @@
 // (sliders excepted), drags the content on the allowed axes only. The mouse
 // wheel scrolls too. With snap-back on the content may be pulled past its ends
 // and springs back on release; with it off it stops at its ends.
+//
+// A header (keepHeader) takes the top of the scroll area: its widgets stay
+// where they are, and the content scrolls in the part below it, clipped there.
 
 #include "widgets/Panel.h"
 
@@ -33,8 +36,15 @@ public:
     void setScrollRegion(float x, float y, float width, float height);
     // The scroll area as large as the window's drawing area.
     void fitScrollAreaToWindow();
-    // The scroll area in window pixels.
+    // The scroll area in window pixels: below the header, when one is kept.
     tk::Rect scrollRegion() const;
+    // Makes the widgets made so far the header: they stay at the top of the
+    // scroll area while the widgets made afterwards scroll below them. The
+    // header reaches metrics::spacing below its lowest widget, where the next
+    // widget goes; the content's start is there.
+    void keepHeader();
+    // The header's height in pixels; 0 without one.
+    float headerHeight() const;
     void setScrollAxes(bool horizontal, bool vertical);
     bool scrollsHorizontally() const { return horizontal_; }
     bool scrollsVertically() const { return vertical_; }
@@ -58,8 +68,12 @@ protected:
     bool dragScrolls(float x, float y, Widget* held) override;
     void pointerReleased(float x, float y) override;
     void canvasMoved(float x, float y) override;
+    tk::Point headerOrigin() const override;
+    tk::Rect headerArea() const override;
 
 private:
+    // The scroll area with the header's strip included.
+    tk::Rect wholeRegion() const;
     // The part of the scroll area inside the window: what the content scrolls through.
     tk::Rect shownArea() const;
     // The offsets that keep the content over the scroll area on each axis.

@@ -18,11 +18,19 @@ struct Theme {
 };
 
 inline constexpr int builtinThemeCount = 45;
-// The theme the application opens with. Every theme's text, edges and slider
-// values read on the application's light window background (236, 250, 244).
+// The theme a panel opens with.
 inline constexpr int defaultTheme = 7;
 
-// The built-in theme `number`; numbers outside 0..44 give the nearest one.
-const Theme& builtinTheme(int number);
+// The built-in theme `number` (numbers outside 0..44 give the nearest one)
+// fitted to `backdrop`, the opaque colour its widgets stand on (its alpha is
+// ignored). Text, slider values and edges, drawn as they are (edges with their
+// alpha, over the backdrop and over the bodies of boxes and tracks), reach
+// 4.5:1 on the backdrop; names on buttons and values on tracks reach 4.5:1 on
+// their bodies (3:1 in the soft themes), the text of a pressed button 3:1.
+// Each colour keeps the theme's hue, shaded toward black on a light backdrop
+// and toward white on a dark one (where bodies darken too), unless only an
+// extreme reads there; what already reads is kept. Computed on each call:
+// keep the result while the backdrop stays.
+Theme builtinTheme(int number, tk::Color backdrop);
 
 }  // namespace ui

@@ -74,7 +74,8 @@ public:
 
     // The rectangle relative to the panel's top-left corner, before scrolling.
     const tk::Rect& rect() const { return rect_; }
-    // The rectangle in window pixels as the widget is drawn now.
+    // The rectangle in window pixels as the widget is drawn now (a widget of a
+    // scroll panel's header does not move with the scroll).
     tk::Rect screenRect() const;
 
     // A hidden widget is neither drawn nor hit, and keeps its place in the layout.
@@ -125,6 +126,7 @@ private:
     bool acrossPanel_ = false;  // width follows the panel
     bool besidePrevious_ = false;  // placed right or left of the widget before it, in one row
     bool followsFrames_ = false;
+    bool inHeader_ = false;  // stays put while the panel's content scrolls
 };
 
 // The report of one widget, delivered synchronously to the listeners of its panel.
