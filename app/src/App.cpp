@@ -108,21 +108,26 @@ void App::continueInfiniteMode() {
 void App::renderFrame() {
     backgroundColor = tk::Color(static_cast<int>(backgroundRed), static_cast<int>(backgroundGreen),
                                 static_cast<int>(backgroundBlue), 255);
-    tk::useBackgroundColor(backgroundColor);
+    // The frame starts from the background and the grid (the backdrop set at
+    // start-up); a new colour starts it over.
+    if (backgroundColor != tk::getBackgroundColor()) tk::useBackgroundColor(backgroundColor);
     if (backgroundColor != panelsBackdrop_) applyBackground();
     // The staff's inks, read after the themes were fitted to this frame's background.
     const tk::Color ink = controlPanel ? controlPanel->getWidgetFillColor() : tk::Color(0, 0, 0);
     const tk::Color figureInk = scorePanel ? scorePanel->getWidgetFillColor() : tk::Color(0, 0, 0);
 
-    // Blending stays on throughout: the grid is a faint wash of black at
-    // alpha 10, the staff fades its figures, and the panels drawn after this
-    // blend their pictures and theme colours.
+    // Blending stays on throughout: the staff fades its figures, and the panels
+    // drawn after this blend their pictures and theme colours.
+    tk::alphaBlendingOn();
+    tk::setColor(ink.r, ink.g, ink.b, 255);
+    staffView->drawStaff(ink.withAlpha(255), figureInk.withAlpha(255));
+}
+
+void App::drawBackdrop() {
+    // The grid is a faint wash of black at alpha 10 over the background.
     tk::alphaBlendingOn();
     tk::setColor(0, 0, 0, 10);
     drawGrid(8, 8);
-
-    tk::setColor(ink.r, ink.g, ink.b, 255);
-    staffView->drawStaff(ink.withAlpha(255), figureInk.withAlpha(255));
 }
 
 void App::drawGrid(float xStep, float yStep) {

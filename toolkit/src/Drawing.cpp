@@ -71,8 +71,10 @@ bool fillDirectly(Runtime& runtime, const SDL_FRect& rect) {
 void useBackgroundColor(const Color& color) {
     Runtime& runtime = Runtime::get();
     runtime.draw().background = color;
-    runtime.clearFrame(color);
+    runtime.startFrame();
 }
+
+void setBackdrop(std::function<void()> draw) { Runtime::get().setBackdrop(std::move(draw)); }
 
 Color getBackgroundColor() { return state().background; }
 
@@ -185,21 +187,27 @@ void detail::blendPicture(SDL_Surface* frame, const SDL_Surface* picture, int x,
     const SDL_Rect area{x, y, picture->w, picture->h};
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&area, &clip, &inside)) return;
+    // Alpha 0 leaves a pixel as it was and alpha 255 gives the picture's, so every
+    // pixel takes the same steps, eight at a time (which the compiler turns into
+    // vector instructions), and runs of eight clear pixels (much of a line of text)
+    // are passed over.
+    constexpr int block = 8;
+    const auto over = [](Uint32 s, Uint32 d) {
+        const Uint32 alpha = s >> 24;
+        return blendPixel(d, 255 - alpha, (s & 0x00ff00ff) * alpha + 0x00800080, ((s >> 8) & 0xff) * alpha + 0x80);
+    };
     for (int row = inside.y; row < inside.y + inside.h; ++row) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                                           (row - y) * picture->pitch) + (inside.x - x);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + row * frame->pitch) + inside.x;
-        for (int n = 0; n < inside.w; ++n) {
-            const Uint32 s = src[n];
-            const Uint32 alpha = s >> 24;
-            if (alpha == 0) continue;  // most of a line of text
-            if (alpha == 255) {
-                dst[n] = s;
-                continue;
-            }
-            dst[n] = blendPixel(dst[n], 255 - alpha, (s & 0x00ff00ff) * alpha + 0x00800080,
-                                ((s >> 8) & 0xff) * alpha + 0x80);
+        int n = 0;
+        for (; n + block <= inside.w; n += block) {
+            Uint32 inked = 0;
+            for (int k = 0; k < block; ++k) inked |= src[n + k];
+            if ((inked >> 24) == 0) continue;
+            for (int k = 0; k < block; ++k) dst[n + k] = over(src[n + k], dst[n + k]);
         }
+        for (; n < inside.w; ++n) dst[n] = over(src[n], dst[n]);
     }
 }
 
