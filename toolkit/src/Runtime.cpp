@@ -79,7 +79,10 @@ bool Runtime::open(const WindowSettings& settings) {
                                "); is a display available? Tests run with SDL_VIDEODRIVER=dummy");
         return false;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Hidden until its renderer is chosen: an OpenGL renderer made for a window
+    // that was not made for OpenGL replaces the window, and a shown window would
+    // map once, vanish and map again under its user's eyes.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if (settings.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, flags);
@@ -103,6 +106,7 @@ bool Runtime::open(const WindowSettings& settings) {
         logNotice("window", "drawing with " + rendererChoice_);
         lastSaid_ = rendererChoice_;
     }
+    SDL_ShowWindow(window_);
     ++generation_;
     draw_.clips.clear();
     draw_.translations.clear();
