@@ -110,17 +110,22 @@ void App::renderFrame() {
     const tk::Color figureInk = scorePanel ? scorePanel->getWidgetFillColor() : tk::Color(0, 0, 0);
     backgroundColor = tk::Color(static_cast<int>(backgroundRed), static_cast<int>(backgroundGreen),
                                 static_cast<int>(backgroundBlue), 255);
-    tk::useBackgroundColor(backgroundColor);
+    // The frame starts from the background and the grid (the backdrop set at
+    // start-up); a new colour starts it over.
+    if (backgroundColor != tk::getBackgroundColor()) tk::useBackgroundColor(backgroundColor);
 
-    // Blending stays on throughout: the grid is a faint wash of black at
-    // alpha 10, the staff fades its figures, and the panels drawn after this
-    // blend their pictures and theme colours.
+    // Blending stays on throughout: the staff fades its figures, and the panels
+    // drawn after this blend their pictures and theme colours.
+    tk::alphaBlendingOn();
+    tk::setColor(ink.r, ink.g, ink.b, 255);
+    staffView->drawStaff(ink.withAlpha(255), figureInk.withAlpha(255));
+}
+
+void App::drawBackdrop() {
+    // The grid is a faint wash of black at alpha 10 over the background.
     tk::alphaBlendingOn();
     tk::setColor(0, 0, 0, 10);
     drawGrid(8, 8);
-
-    tk::setColor(ink.r, ink.g, ink.b, 255);
-    staffView->drawStaff(ink.withAlpha(255), figureInk.withAlpha(255));
 }
 
 void App::drawGrid(float xStep, float yStep) {

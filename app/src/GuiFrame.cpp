@@ -46,6 +46,7 @@ void App::setupGUI() {
 
     appFont.loadFont(appFontFile, 100, false, false, false, 0.3f, 0);
 
+    tk::setBackdrop([this] { drawBackdrop(); });
     tk::useBackgroundColor(backgroundColor);
     tk::limitFrameRate(60);
     tk::setSyncToRefresh(true);

@@ -175,6 +175,54 @@ TEST_F(DrawingFixture, eachFrameIsClearedToTheBackgroundAndStrayPushesDoNotLeak)
     EXPECT_EQ(driver->readPixel(40, 40), background);
 }
 
+TEST_F(DrawingFixture, theBackdropStartsEveryFrameAndIsDrawnAgainOnlyForANewBackground) {
+    int drawn = 0;
+    tk::setBackdrop([&] {
+        ++drawn;
+        tk::alphaBlendingOn();
+        tk::setColor(255, 255, 255, 128);
+        tk::fillRect(0, 0, 20, 20);
+    });
+    tk::useBackgroundColor(background);
+    tk::alphaBlendingOff();
+    tk::setColor(1, 2, 3);
+    frame([&] {
+        // The state the backdrop set is put back.
+        EXPECT_EQ(tk::getColor(), Color(1, 2, 3));
+        EXPECT_FALSE(tk::isAlphaBlending());
+        tk::alphaBlendingOn();
+        tk::setColor(0, 255, 0);
+        tk::fillRect(10, 10, 40, 40);
+    });
+    frame([] {});
+    driver->stepFrames(3);
+    // Translucent white blended once over the background, and nothing left of the earlier frame's drawing.
+    const Color square(over(255, 10, 128), over(255, 20, 128), over(255, 30, 128));
+    expectColorNear(driver->readPixel(5, 5), square, 1, "backdrop");
+    EXPECT_EQ(driver->readPixel(15, 15), driver->readPixel(5, 5));
+    EXPECT_EQ(driver->readPixel(30, 30), background);
+    // The software renderer keeps the picture; a graphics card draws it every frame.
+    const bool kept = tk::describeRenderer().starts_with("the software renderer");
+    if (kept) {
+        EXPECT_EQ(drawn, 1);
+    }
+
+    const Color black(0, 0, 0);
+    frame([&] { tk::useBackgroundColor(black); });
+    EXPECT_EQ(driver->readPixel(5, 5), Color(128, 128, 128));
+    EXPECT_EQ(driver->readPixel(30, 30), black);
+    driver->stepFrames(2);
+    if (kept) {
+        EXPECT_EQ(drawn, 2);
+    }
+
+    // Closing the window removes it.
+    driver.reset();
+    driver = std::make_unique<tk::TestDriver>(std::make_unique<Sketch>(), 200, 150);
+    driver->stepFrames(2);
+    EXPECT_EQ(driver->readPixel(5, 5), black);
+}
+
 TEST_F(DrawingFixture, theDrawingAreaIsTheWindowAndFramesSaveAsPng) {
     EXPECT_EQ(tk::getDrawingWidth(), 200);
     EXPECT_EQ(tk::getDrawingHeight(), 150);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "TestSupport.h"
@@ -45,6 +46,33 @@ TEST(RealWindow, inputThroughTheX11QueueReachesTheApplication) {
     tk::TestDriver driver(std::make_unique<Clicks>());
     driver.click(10, 10);
     EXPECT_EQ(driver.applicationAs<Clicks>().presses, 1);
+}
+
+// As a user launches the program: no SDL variable set, so the toolkit picks the
+// renderer. Xvfb's graphics card is Mesa's, emulated on the processor: the
+// software renderer draws, and the window's surface is presented without SDL's
+// framebuffer acceleration, which would go through the same emulation.
+TEST(RealWindowDefaultLaunch, drawsWithTheSoftwareRendererOnAnEmulatedGraphicsCard) {
+    if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+        GTEST_SKIP() << "runs as toolkit.DefaultRendererUnderXvfb, with no SDL_RENDER_DRIVER set";
+    }
+    struct Probe : tk::Application {
+        explicit Probe(std::string& renderer) : renderer_(renderer) {}
+        void advanceFrame() override {
+            if (tk::getFrameNum() < 3) return;
+            renderer_ = tk::describeRenderer();
+            tk::exitApp();
+        }
+        std::string& renderer_;
+    };
+    tktest::LogCapture log;
+    std::string renderer;
+    ASSERT_EQ(tk::enterRunLoop(std::make_unique<Probe>(renderer)), 0);
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11") << "run this test under xvfb-run with no SDL_VIDEODRIVER";
+    EXPECT_TRUE(renderer.starts_with("the software renderer")) << renderer;
+    EXPECT_TRUE(log.contains("window: drawing with " + renderer));
+    ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
 }
 
 }  // namespace

@@ -71,8 +71,10 @@ bool fillDirectly(Runtime& runtime, const SDL_FRect& rect) {
 void useBackgroundColor(const Color& color) {
     Runtime& runtime = Runtime::get();
     runtime.draw().background = color;
-    runtime.clearFrame(color);
+    runtime.startFrame();
 }
+
+void setBackdrop(std::function<void()> draw) { Runtime::get().setBackdrop(std::move(draw)); }
 
 Color getBackgroundColor() { return state().background; }
 

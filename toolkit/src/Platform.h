@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     Uint32 windowId() const;
+    // Which renderer draws and why ("the software renderer: ..."), said on the log when it changes.
+    const std::string& rendererChoice() const { return rendererChoice_; }
 
     WindowSettings& settings() { return settings_; }
     DrawState& draw() { return draw_; }
@@ -96,6 +99,10 @@ public:
     SDL_Surface* frameForDirectDrawing();
     // Clears the whole frame to `color`, ignoring the clip.
     void clearFrame(Color color);
+    // Clears the whole frame to the background and draws the backdrop over it, from the
+    // kept picture while that is still good.
+    void startFrame();
+    void setBackdrop(std::function<void()> draw);
     // The clip in force in window pixels, within the frame.
     SDL_Rect clipInPixels() const;
 
@@ -109,6 +116,11 @@ private:
     void dispatch(F&& call);
     void dispatchEvent(const SDL_Event& event);
     int heldButton() const;
+    // Makes the renderer of a graphics card into renderer_ and returns true, or
+    // returns false (renderer_ null) when the software renderer should draw instead.
+    bool chooseRenderer(const WindowSettings& settings);
+    // The software renderer drawing into frame_, a surface of ours; null on failure.
+    SDL_Renderer* makeFrameRenderer();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -116,6 +128,12 @@ private:
     std::vector<Uint32> framePixels_;  // frame_'s pixels, rows framePadding pixels longer than the frame
     static constexpr int framePadding = 16;
     bool copyFrameToWindow_ = false;
+    std::function<void()> backdrop_;
+    bool drawingBackdrop_ = false;
+    std::vector<Uint32> keptBackdrop_;  // frame_'s pixels with the backdrop drawn; empty when not kept
+    Color keptBackdropOn_;              // the background it was drawn on
+    std::string rendererChoice_;
+    std::string lastSaid_;  // the renderer choice the log said last
     std::uint64_t generation_ = 0;
     WindowSettings settings_;
     DrawState draw_;

@@ -97,6 +97,8 @@ bool isSyncingToRefresh() {
     return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+std::string describeRenderer() { return Runtime::get().rendererChoice(); }
+
 float measuredFps() { return static_cast<float>(Runtime::get().pacer().measuredRate()); }
 std::uint64_t getFrameNum() { return Runtime::get().frameNumber(); }
 

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
+
+#include <SDL_opengl.h>
 
 namespace tk::detail {
 
@@ -34,6 +37,26 @@ private:
     static int pixel(float v) { return static_cast<int>(std::floor(v)); }
     Application& app_;
 };
+
+// The name of the rasterizer behind an OpenGL renderer just made (GL_RENDERER,
+// read with its context current); empty for other renderers.
+std::string openGLRasterizer(const SDL_RendererInfo& info) {
+    if (SDL_strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// True when an OpenGL renderer's name is that of a rasterizer running on the
+// processor (Mesa's llvmpipe, softpipe and swrast, and the like).
+bool namesSoftwareRasterizer(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -64,31 +87,7 @@ bool Runtime::open(const WindowSettings& settings) {
                                "); is a display available?");
         return false;
     }
-    // A renderer of the graphics card when there is one; otherwise (or when
-    // SDL_RENDER_DRIVER asks for it) SDL's software renderer, drawing into a frame
-    // surface of ours that present copies to the window.
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!wanted || SDL_strcasecmp(wanted, "software") != 0) {
-        renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        SDL_RendererInfo info{};
-        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-        }
-    }
-    if (!renderer_) {
-        int w = settings.width, h = settings.height;
-        SDL_GetWindowSize(window_, &w, &h);
-        // Rows a little longer than the picture: with rows exactly 4 KB apart (1024 pixels)
-        // every pixel of a column falls in the same cache set, and upright lines and
-        // narrow shapes, which walk down columns, miss the cache on every row.
-        const int pitch = (w + framePadding) * 4;
-        framePixels_.assign(static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(std::max(h, 0)), 0);
-        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(framePixels_.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGB888);
-        if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
-        // Headless windows show nothing: their frames are not copied anywhere.
-        copyFrameToWindow_ = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
-    }
+    if (!chooseRenderer(settings)) renderer_ = makeFrameRenderer();
     if (!renderer_) {
         if (frame_) SDL_FreeSurface(frame_);
         frame_ = nullptr;
@@ -97,6 +96,10 @@ bool Runtime::open(const WindowSettings& settings) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
+    }
+    if (rendererChoice_ != lastSaid_) {
+        logNotice("window", "drawing with " + rendererChoice_);
+        lastSaid_ = rendererChoice_;
     }
     ++generation_;
     draw_.clips.clear();
@@ -109,6 +112,56 @@ bool Runtime::open(const WindowSettings& settings) {
     return true;
 }
 
+bool Runtime::chooseRenderer(const WindowSettings& settings) {
+    // A renderer of the graphics card when there is one. Otherwise SDL's software
+    // renderer draws into a frame surface of ours, which present copies to the
+    // window: a graphics card emulated on the processor costs several times what
+    // that does, and runs the frames at an uneven pace.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted && SDL_strcasecmp(wanted, "software") == 0) {
+        rendererChoice_ = "the software renderer, as SDL_RENDER_DRIVER asks";
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) {
+        rendererChoice_ = std::string("the software renderer: no renderer of a graphics card (") + SDL_GetError() + ")";
+    } else if (info.flags & SDL_RENDERER_SOFTWARE) {
+        rendererChoice_ = std::string("the software renderer: the ") + SDL_GetCurrentVideoDriver() +
+                          " video driver offers no graphics card";
+    } else if (const std::string rasterizer = openGLRasterizer(info); !wanted && namesSoftwareRasterizer(rasterizer)) {
+        rendererChoice_ = "the software renderer: the " + std::string(info.name) + " renderer runs on " + rasterizer +
+                          ", a rasterizer on the processor";
+    } else {
+        rendererChoice_ = "the " + std::string(info.name) + " renderer" +
+                          (rasterizer.empty() ? std::string() : " on " + rasterizer) +
+                          (wanted ? ", as SDL_RENDER_DRIVER asks" : ", a graphics card's");
+        return true;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+}
+
+SDL_Renderer* Runtime::makeFrameRenderer() {
+    // The window's surface is presented without SDL's framebuffer acceleration,
+    // which would upload every frame through the same emulated graphics card. SDL
+    // reads the hint once, when a window's surface is first asked for; the
+    // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = settings_.width, h = settings_.height;
+    SDL_GetWindowSize(window_, &w, &h);
+    // Rows a little longer than the picture: with rows exactly 4 KB apart (1024 pixels)
+    // every pixel of a column falls in the same cache set, and upright lines and
+    // narrow shapes, which walk down columns, miss the cache on every row.
+    const int pitch = (w + framePadding) * 4;
+    framePixels_.assign(static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(std::max(h, 0)), 0);
+    frame_ = SDL_CreateRGBSurfaceWithFormatFrom(framePixels_.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGB888);
+    // Headless windows show nothing: their frames are not copied anywhere.
+    copyFrameToWindow_ = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
+    return frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+}
+
 void Runtime::close() {
     // Input left in the queue belongs to this window, not to the next one.
     SDL_Event event;
@@ -119,10 +172,12 @@ void Runtime::close() {
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
     framePixels_ = {};
+    setBackdrop({});
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
     ++generation_;
+    rendererChoice_.clear();
     messages_.clear();
 }
 
@@ -281,7 +336,7 @@ void Runtime::runFrame() {
     draw_.offset = {};
     if (renderer_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        clearFrame(draw_.background);
+        startFrame();
     }
     dispatch([](Listener& l) { l.frameDrawn(); });
     if (!draw_.clips.empty() && renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -348,6 +403,39 @@ void Runtime::clearFrame(Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
+}
+
+void Runtime::startFrame() {
+    if (!renderer_) return;
+    if (!backdrop_ || drawingBackdrop_) {
+        clearFrame(draw_.background);
+        return;
+    }
+    if (SDL_Surface* frame = frameForDirectDrawing();
+        frame && keptBackdropOn_ == draw_.background && keptBackdrop_.size() == framePixels_.size()) {
+        std::memcpy(framePixels_.data(), keptBackdrop_.data(), framePixels_.size() * sizeof(Uint32));
+        return;
+    }
+    clearFrame(draw_.background);
+    const DrawState saved = draw_;
+    draw_.clips.clear();
+    draw_.translations.clear();
+    draw_.offset = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawingBackdrop_ = true;
+    backdrop_();
+    drawingBackdrop_ = false;
+    draw_ = saved;
+    applyClip();
+    if (frameForDirectDrawing()) {
+        keptBackdrop_ = framePixels_;
+        keptBackdropOn_ = draw_.background;
+    }
+}
+
+void Runtime::setBackdrop(std::function<void()> draw) {
+    backdrop_ = std::move(draw);
+    keptBackdrop_ = {};
 }
 
 SDL_Rect Runtime::clipInPixels() const {

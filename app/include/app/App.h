@@ -17,9 +17,10 @@
 //       fields .................. every panel, widget and object the handlers
 //                                 and the tests reach
 //     private
-//       start-up steps .......... drawGrid, setupGUI and the setup...Panels of
-//                                 each panel file, the register...Branches of
-//                                 each event file, continueInfiniteMode
+//       start-up steps .......... drawBackdrop, drawGrid, setupGUI and the
+//                                 setup...Panels of each panel file, the
+//                                 register...Branches of each event file,
+//                                 continueInfiniteMode
 //
 // Ownership: App owns everything it creates (panels, distributions, composers,
 // the player and the staff view); fields that are plain pointers point into
@@ -292,7 +293,9 @@ private:
     // each belongs at its place there: setupGUI and the register...Branches
     // run once, and a second call would build or register everything again.
 
-    // renderFrame: lines every xStep by yStep pixels over the drawing area,
+    // The frame's backdrop, set at start-up: the grid over the background.
+    void drawBackdrop();
+    // drawBackdrop: lines every xStep by yStep pixels over the drawing area,
     // in the current colour.
     void drawGrid(float xStep, float yStep);
     // The infinite-mode step of advanceFrame.

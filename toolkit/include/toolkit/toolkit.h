@@ -39,6 +39,10 @@ void setSyncToRefresh(bool on);
 // True when presenting a frame waits for the display's refresh now (false with no window,
 // and for the software renderer, which presents at once).
 bool isSyncingToRefresh();
+// Which renderer draws the window and why, as the log says once when the window opens:
+// a graphics card's, or the software renderer when there is none or it is emulated on
+// the processor ("" with no window open).
+std::string describeRenderer();
 // The smoothed measured frame rate: 60 until frames have been measured.
 float measuredFps();
 // Frames completed since the loop started.
@@ -59,9 +63,16 @@ bool isMouseButtonHeld(int button);
 // Coordinates are window pixels (after any pushTranslation). Drawing calls made
 // while no window is open do nothing.
 
-// Makes `color` the background: each frame is cleared to it before renderFrame, and the frame is cleared to it now.
+// Makes `color` the background: each frame is cleared to it before renderFrame, and the frame is cleared to it now
+// (with the backdrop drawn over it).
 void useBackgroundColor(const Color& color);
 Color getBackgroundColor();
+// Sets a backdrop that every frame starts from: `draw` draws over the cleared frame with no clip or
+// translation in force; the drawing state it sets is put back after. The software renderer keeps its picture
+// and draws it again only when the background colour changes or another window opens; a graphics card
+// draws it every frame. It may depend on nothing else: call setBackdrop again when it does. An empty
+// function leaves the plain background; closing the window removes the backdrop.
+void setBackdrop(std::function<void()> draw);
 // Sets the drawing colour for lines, rectangles, text and image tint; channels are clamped to 0..255.
 void setColor(int r, int g, int b, int a = 255);
 void setColor(const Color& color);
