@@ -64,7 +64,7 @@ wait_until_drawn() {  # [window]
     flat=$(convert "$out/drawn-$shot.png" -format '%[fx:standard_deviation]' info:) ||
       fail "could not read the shot $out/drawn-$shot.png"
     if [ "$flat" != 0 ] && [ -f "$out/drawn-$((1 - shot)).png" ] &&
-       [ "$(compare -metric AE "$out/drawn-0.png" "$out/drawn-1.png" null: 2>&1)" -le "$still" ] 2>/dev/null; then
+       [ "$(compare -metric AE "$out/drawn-0.png" "$out/drawn-1.png" null: 2>&1 || true)" -le "$still" ] 2>/dev/null; then
       rm -f "$out"/drawn-?.png
       return 0
     fi
