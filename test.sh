@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the extra checks
-# in tools/test.d (each gets the plain build folder as its argument).
+# in tools/test.d (each gets the plain build folder as its argument). Any
+# compiler warning fails it, also one run.sh's build of the same tree met.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/tools/setup.sh" packages
@@ -10,8 +11,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 jobs="$(nproc)"
 
-"$root/tools/setup.sh" build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOCHASTICA_WERROR=ON
-"$root/tools/setup.sh" build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSTOCHASTICA_WERROR=ON \
+"$root/tools/setup.sh" build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTOCHASTICA_WERROR=OFF -DSTOCHASTICA_KEEP_WARNINGS=ON
+"$root/tools/setup.sh" build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSTOCHASTICA_WERROR=OFF -DSTOCHASTICA_KEEP_WARNINGS=ON \
   -DSTOCHASTICA_SANITIZE=ON -DSTOCHASTICA_BENCH=OFF
 
 status=0

@@ -10,9 +10,19 @@ if(STOCHASTICA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# stochastica_target_defaults(<target>): warnings for our own code.
+# stochastica_target_defaults(<target>): warnings for our own code. With
+# STOCHASTICA_KEEP_WARNINGS each compile keeps its warnings beside its object
+# file (tools/keep-warnings.sh), where the test command looks for them: one
+# build tree then serves both the run command, which never stops on a
+# warning, and the test command, which fails on any, with the same compile
+# commands, so neither rebuilds what the other built.
 function(stochastica_target_defaults target)
   target_compile_options(${target} PRIVATE ${STOCHASTICA_WARNINGS})
+  if(STOCHASTICA_KEEP_WARNINGS)
+    set_target_properties(${target} PROPERTIES
+      C_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/keep-warnings.sh
+      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/keep-warnings.sh)
+  endif()
 endfunction()
 
 # stochastica_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

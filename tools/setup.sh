@@ -4,7 +4,12 @@
 # configures and builds one build tree: all of it, or only the application
 # and the libraries it links. Each step that has work to do says so in one
 # line; the application's build keeps the compiler's output in a log that
-# is shown only when it fails.
+# is shown only when it fails. A warning never stops the application's
+# build; building all of a tree fails on any warning its compiles kept
+# (configure with -DSTOCHASTICA_KEEP_WARNINGS=ON, see tools/keep-warnings.sh),
+# those of objects built earlier included. Two builds of one tree take turns
+# on a lock held on the tree's folder. An interrupted run leaves no
+# temporary files behind.
 #
 #   tools/setup.sh packages
 #   tools/setup.sh data
@@ -12,6 +17,13 @@
 #   tools/setup.sh app <build-dir> [cmake options...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Temporary files, removed however the script ends.
+temporary=()
+trap 'rm -f "${temporary[@]}"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 install_packages() {
   local wanted missing=()
@@ -25,15 +37,14 @@ install_packages() {
   echo "setup: installing packages (${missing[*]})..."
   local log
   log="$(mktemp)"
+  temporary+=("$log")
   if ! { $sudo apt-get update -qq && \
          $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
        >"$log" 2>&1; then
     cat "$log" >&2
-    rm -f "$log"
     echo "setup: installing packages failed (apt-get's output above)" >&2
     exit 1
   fi
-  rm -f "$log"
 }
 
 generate_data() {
@@ -43,10 +54,40 @@ generate_data() {
   mkdir -p "$root/data"
 }
 
+# Holds a lock on the build folder $1 until the script ends, waiting (and
+# saying so) while another build of it holds the lock.
+lock_build_dir() {
+  local fd
+  mkdir -p "$1"
+  exec {fd}<"$1"
+  if ! flock -n "$fd"; then
+    echo "setup: waiting for the other build in $1 to finish..."
+    flock "$fd"
+  fi
+}
+
 build_tree() {
   local dir="$1"; shift
+  lock_build_dir "$dir"
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+  check_warnings "$dir"
+}
+
+# Fails when a compile of the tree $1 kept warnings: those of this build and
+# those of objects an earlier build made and this one reused.
+check_warnings() {
+  local dir="$1" object rule kept=()
+  # Every object the tree compiles, as "<object>: <rule>" lines.
+  while IFS=': ' read -r object rule; do
+    [[ "$rule" == C*_COMPILER__* ]] || continue
+    [[ "$object" == /* ]] || object="$dir/$object"
+    if [ -s "$object.warnings" ]; then kept+=("$object.warnings"); fi
+  done < <(ninja -C "$dir" -t targets all)
+  [ ${#kept[@]} -eq 0 ] && return 0
+  cat "${kept[@]}" >&2
+  echo "setup: ${#kept[@]} compiles in $dir gave warnings (above); the tests accept none" >&2
+  exit 1
 }
 
 # Only the executable `stochastica` and what it links: no tests, no benchmarks.
@@ -55,7 +96,7 @@ build_tree() {
 build_app() {
   local dir="$1"; shift
   local log="$dir/build-app.log" said=""
-  mkdir -p "$dir"
+  lock_build_dir "$dir"
   [ -f "$dir/build.ninja" ] || { echo "setup: building the application..."; said=1; }
   if ! { cmake -S "$root" -B "$dir" -G Ninja "$@" &&
          cmake --build "$dir" --target stochastica --parallel "$(nproc)"; } 2>&1 | log_build "$log" "$said"; then

@@ -11,43 +11,42 @@ suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 cd "$(dirname "$app")"
 # A sanitizer build reports leaks at exit; the X driver's system libraries have their own.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
+# As a user starts it: the drivers and renderer are the program's own choice.
+env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER "$app" >"$out/program.log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
+trap end_program EXIT
 
-shoot() {  # file
-  timeout 20 import -window "$wid" "$1" || fail "could not take a picture of the window"
-}
-
-find_window
-# Start-up may replace the first window it maps; look again once it has settled.
-sleep 1.5
-find_window
+wait_until_drawn
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 shoot "$out/opening.png"
 
 # The first figures enter at the right end of the staff and fade in as they
-# move, so look a few times while the piece plays rather than once. A busy
+# move, so look again and again while the piece plays rather than once. A busy
 # machine draws fewer frames a second and the staff scrolls more slowly
-# (its speed is set per frame), so keep looking for up to eight seconds.
+# (its speed is set per frame), so keep looking for eight seconds (and at
+# least eight looks: a busy machine takes its pictures slowly too).
 # A short piece may end and fade out between two looks: keep the most seen.
 # The piece is random: one bar may hold a single small rest, which fills
-# little of the staff, so compose and play again (at most three pieces).
+# little of the staff, so after three seconds (and four looks) with something
+# seen compose and play again (at most three pieces).
+milliseconds() { echo $((${EPOCHREALTIME/./} / 1000)); }
 staff=0 console=0
 for piece in 1 2 3; do
   click COMPOSE
   click PLAY
-  for look in $(seq 1 32); do
-    sleep 0.25
+  start=$(milliseconds)
+  for look in $(seq 1 100); do
     shoot "$out/playing.png"
     now=$(changed_pixels "$out/opening.png" "$out/playing.png" 684x200+20+568)
     [ "${now%.*}" -gt "${staff%.*}" ] 2>/dev/null && staff=$now
     now=$(changed_pixels "$out/opening.png" "$out/playing.png" 300x80+724+688)
     [ "${now%.*}" -gt "${console%.*}" ] 2>/dev/null && console=$now
-    echo "  piece $piece look: staff $staff, console $console" >>"$out/looks.log"
+    elapsed=$(($(milliseconds) - start))
+    echo "  piece $piece look $look at $elapsed ms: staff $staff, console $console" >>"$out/looks.log"
     [ "${staff%.*}" -gt 200 ] 2>/dev/null && [ "${console%.*}" -gt 50 ] 2>/dev/null && break 2
     # A single small figure that has been seen already: the piece is too thin, try another.
-    [ "${staff%.*}" -gt 0 ] 2>/dev/null && [ "$look" -ge 12 ] && break
+    [ "${staff%.*}" -gt 0 ] 2>/dev/null && [ "$elapsed" -ge 3000 ] && [ "$look" -ge 4 ] && break
+    if [ "$elapsed" -ge 8000 ] && [ "$look" -ge 8 ]; then break; fi
   done
 done
 echo "changed pixels: staff $staff, console $console"

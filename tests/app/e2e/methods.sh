@@ -55,47 +55,55 @@ wait_for_window() {  # title pattern; prints the window id
 }
 
 cd "$(dirname "$app")"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$out/program.log" 2>&1 &
+# As a user starts it: the drivers and renderer are the program's own choice.
+env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER "$app" >"$out/program.log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-wid=$(wait_for_window '^Stochastica$') || fail "no window titled Stochastica after 10 seconds"
-# Start-up may replace the first window it maps; look again once it has settled.
-sleep 1.5
-wid=$(wait_for_window '^Stochastica$') || fail "the window titled Stochastica went away during start-up"
+trap end_program EXIT
+wait_until_drawn
+
+# Types a file's name into a dialog: once it is drawn and focused, the keys
+# that open or select its name field; once the dialog shows that field
+# ready, the name; and once the dialog holds still again (its completion of
+# the name shown), Return.
+type_into() {  # dialog window, keys, text
+  local geometry
+  wait_until_drawn "$1"
+  geometry=$(xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h "+0+0" }') ||
+    fail "the dialog went away before it was typed into"
+  shoot "$out/dialog.png" "$1"
+  xdotool windowfocus --sync "$1" key --clearmodifiers "$2" || fail "xdotool could not press $2 in the dialog"
+  wait_for_change "$out/dialog.png" "$geometry" 0 "the dialog's name field after $2" "$1" >/dev/null
+  xdotool type --delay 15 "$3" || fail "xdotool could not type into the dialog"
+  wait_until_drawn "$1"
+  xdotool key Return || fail "xdotool could not press Return in the dialog"
+}
 
 # Saves through the real dialog: SAVE blocks the program until the dialog closes.
 save_as() {  # file
   read -r x y < <(point SAVE)
-  xdotool mousemove --window "$wid" "$x" "$y"
-  sleep 0.1
-  xdotool mousedown 1
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool could not press SAVE"
   local dialog
   dialog=$(wait_for_window 'Save your file') || fail "no save dialog titled \"Save your file\" after SAVE"
-  sleep 0.5
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 15 "$1"
-  sleep 0.2
-  xdotool key Return
+  type_into "$dialog" ctrl+a "$1"
   for _ in $(seq 1 100); do [ -s "$1" ] && break; sleep 0.1; done
-  xdotool mouseup 1
-  sleep 0.3
-  [ -s "$1" ] || fail "the save dialog closed but $1 was not written"
+  if [ ! -s "$1" ]; then
+    timeout 20 import -window "$dialog" "$out/save-dialog.png" 2>/dev/null &&
+      fail "$1 was not written; the save dialog is still open (its picture: $out/save-dialog.png)"
+    fail "the save dialog closed but $1 was not written"
+  fi
+  xdotool mouseup 1 || fail "xdotool could not release the mouse button"
 }
 
 # method, then the pitches and lengths in ticks its default composition has ('*': any)
 while read -r method pitches ticks; do
   [ -z "$method" ] && continue
   name="${method//_/ }"
-  click "$method"
-  import -window "$wid" "$out/$method-before.png"
+  click_and_see "$method"
+  shoot "$out/$method-before.png"
   click COMPOSE
   click PLAY
-  sleep 0.5
-  import -window "$wid" "$out/$method-playing.png"
-  staff=$(changed_pixels "$out/$method-before.png" "$out/$method-playing.png" 684x200+20+568)
   # One note on the staff is enough: Serialism starts with a dotted whole.
-  [ "${staff%.*}" -gt 80 ] 2>/dev/null || fail "$name: the staff did not fill (only $staff pixels changed)"
+  wait_for_change "$out/$method-before.png" 684x200+20+568 80 "$name: the staff filling" >/dev/null
   click STOP
   save_as "$out/$method.mid"
   /usr/bin/python3 "$checker" "$out/$method.mid" "$pitches" "$ticks" || fail "$name: the saved file is not the composition"
@@ -113,35 +121,31 @@ METHODS
 open_file() {  # point name, file
   read -r x y < <(point "$1")
   [ -n "${x:-}" ] || fail "no point for $1 in $points"
-  xdotool mousemove --window "$wid" "$x" "$y"
-  sleep 0.1
-  xdotool mousedown 1
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool could not press $1"
   local dialog
   dialog=$(wait_for_window 'Select a .mid file') || fail "no open dialog titled \"Select a .mid file\""
-  sleep 0.5
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --clearmodifiers ctrl+l
-  xdotool type --delay 15 "$2"
-  sleep 0.2
-  xdotool key Return
+  type_into "$dialog" ctrl+l "$2"
   for _ in $(seq 1 100); do
     xdotool search --name 'Select a .mid file' >/dev/null 2>&1 || break
     sleep 0.1
   done
-  xdotool mouseup 1
-  sleep 0.5
+  if xdotool search --name 'Select a .mid file' >/dev/null 2>&1; then
+    timeout 20 import -window "$dialog" "$out/open-dialog.png" 2>/dev/null || true
+    fail "the open dialog did not close after Return (its picture: $out/open-dialog.png)"
+  fi
+  xdotool mouseup 1 || fail "xdotool could not release the mouse button"
 }
 
 # Files in: the Serialism file read back as the Markov composition, and its
 # first nine notes as the motive; each saved again and read back.
 serial_pitches=60,61,62,63,64,65,66,67,68,69,70,71
 serial_ticks=720,480,360,240,180,120,90,60,45,30,22,15
-click Markov_Chains
+click_and_see Markov_Chains
 open_file markov:Select_.mid_file "$out/Serialism.mid"
 save_as "$out/markov-from-file.mid"
 /usr/bin/python3 "$checker" "$out/markov-from-file.mid" "$serial_pitches" "$serial_ticks" ||
   fail "Markov Chains: the file read is not the composition"
-click Motivic_Development
+click_and_see Motivic_Development
 open_file motive:Select_.mid_file "$out/Serialism.mid"
 click COMPOSE
 save_as "$out/motive-from-file.mid"

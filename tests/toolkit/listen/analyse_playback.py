@@ -1,8 +1,8 @@
 """Checks what the program played, as recorded by SDL's disk audio driver
 (raw 16-bit little-endian stereo at 44.1 kHz).
 
-    analyse_playback.py <recording>           Serialism's default piece
-    analyse_playback.py --rests <recording>   pieces with rests
+    analyse_playback.py [--clock <clock file>] <recording>   Serialism's default piece
+    analyse_playback.py --rests <recording>                  pieces with rests
 
 Both check that the recording holds sound without clipping, and that no
 sound goes into silence with a cut: the last millisecond before a silence
@@ -14,6 +14,12 @@ the disk driver's clock runs a few per cent off real time), and that each
 note long enough to measure sounds at its pitch. For pieces with rests it
 checks that there were silences after sound to judge. Prints what it
 measured. Run it with Debian's python (/usr/bin/python3), which has numpy.
+
+The disk driver writes at the pace of its sleeps, a few per cent off real
+time and slower on a busy machine, so the count of samples between two notes
+is not their distance in time. With --clock (lines "<seconds> <bytes>": when
+the recording reached each length, see watch_recording.py) each note is timed
+by when the driver wrote the buffer it starts in, which it mixes just before.
 """
 import sys
 
@@ -161,20 +167,39 @@ def check_rests(path):
     print("every sound goes into silence without a cut")
 
 
+def written_at(clock_path, seconds):
+    """The times at which the driver wrote the buffers holding the recording's
+    moments `seconds`, from the clock file."""
+    clock = np.loadtxt(clock_path, ndmin=2)
+    times, lengths = clock[:, 0], clock[:, 1]
+    index = np.searchsorted(lengths, np.round(seconds * RATE) * 4, side="right")
+    if np.any(index >= len(lengths)):
+        fail(f"the clock file {clock_path} ends before the recording")
+    return times[index]
+
+
 def main():
-    if sys.argv[1] == "--rests":
-        check_rests(sys.argv[2])
+    args = sys.argv[1:]
+    if args[0] == "--rests":
+        check_rests(args[1])
         return
-    level, mono = check_sound(np.fromfile(sys.argv[1], dtype="<i2"), 1)
+    clock = None
+    if args[0] == "--clock":
+        clock, args = args[1], args[2:]
+    level, mono = check_sound(np.fromfile(args[0], dtype="<i2"), 1)
     heard = onsets(mono)
     if len(heard) != len(QUARTERS):
         fail(f"{len(heard)} onsets at {np.round(heard, 3).tolist()} s; the piece has {len(QUARTERS)} notes")
+    timed = heard if clock is None else written_at(clock, heard)
     expected = np.array(QUARTERS[:-1]) * 60 / TEMPO
-    measured = np.diff(heard)
-    # One scale for the whole recording: the disk driver's clock is not the wall clock.
+    measured = np.diff(timed)
+    # One scale for the whole recording: the disk driver's clock (or the
+    # written buffers' timing) is not the wall clock.
     scale = float(np.sum(measured * expected) / np.sum(expected * expected))
-    print(f"onsets at {np.round(heard - heard[0], 3).tolist()} s from the first")
-    print(f"recording clock / tempo clock: {scale:.4f}")
+    print(f"onsets at {np.round(heard - heard[0], 3).tolist()} s of recording from the first")
+    if clock is not None:
+        print(f"  written at {np.round(timed - timed[0], 3).tolist()} s from the first")
+    print(f"{'written' if clock else 'recording'} clock / tempo clock: {scale:.4f}")
     if not 0.9 < scale < 1.1:
         fail(f"the notes are {scale:.3f} times their lengths at {TEMPO} a minute")
     for i, (m, e) in enumerate(zip(measured, expected)):
@@ -189,9 +214,10 @@ def main():
             fail(f"note {i + 1} lasted {1000 * m / scale:.1f} ms, not {1000 * e:.1f} ms")
 
     for i, (start, pitch) in enumerate(zip(heard, PITCHES)):
-        length = QUARTERS[i] * 60 / TEMPO * scale
-        if length < 0.24:
+        if QUARTERS[i] * 60 / TEMPO < 0.24:
             continue  # too short to tell a semitone apart reliably
+        # Up to the next onset in the recording, whatever the pace it was written at.
+        length = (heard[i + 1] if i + 1 < len(heard) else start + 0.4) - start
         begin = int((start + 0.02) * RATE)
         end = begin + int(min(length - 0.03, 0.37) * RATE)
         frequency = fundamental(mono, begin, end)

@@ -7,18 +7,26 @@
 # recording: sound, no clipping, one onset per note spaced as the tempo says,
 # each long enough note at its pitch, and no sound cut off into silence.
 # A second run plays eight pieces of the start-up method, Independent
-# Stochastic, whose figures are notes or rests by chance, pausing each for a
-# moment; its recording is checked for sound cut off into silence.
+# Stochastic, whose figures are notes or rests by chance, pausing each once
+# it sounds; its recording is checked for sound cut off into silence.
+#
+# The program runs as a user starts it (its own choice of renderer; only the
+# audio driver is set, to record). It seeds its chance from the wall clock's
+# seconds, so it runs with the wall clock held still (faketime) and plays the
+# same pieces every run; frames and sound follow the monotonic clock, which
+# runs as ever. Every step waits for what it can observe (the window drawn,
+# a click's effect in it, the recording's sound, silence or growth) within a
+# bound, and every failure says why.
 #
 #   listen.sh <stochastica> <close_window> <method points> <points> <output folder>
 #
-# Exit status 77 (skipped) when the X tools, numpy, the program or the data
-# folder are missing.
+# Exit status 77 (skipped) when the X tools, faketime, numpy, the program or
+# the data folder are missing.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   app="$1" closer="$2" method_points="$3" points="$4" out="$5"
-  for tool in xvfb-run xdotool; do
+  for tool in xvfb-run xdotool import convert compare faketime; do
     if ! command -v "$tool" >/dev/null; then
       echo "skipped: $tool is not installed"
       exit 77
@@ -39,12 +47,15 @@ if [ "${1:-}" != --inside ]; then
   mkdir -p "$out"
   analyse="$(dirname "${BASH_SOURCE[0]}")/analyse_playback.py"
   for piece in serialism rests; do
-    rm -f "$out/$piece.raw" "$out/$piece.log"
-    timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-      bash "${BASH_SOURCE[0]}" --inside "$piece" "$app" "$closer" "$method_points" "$points" "$out"
+    rm -f "$out/$piece.raw" "$out/$piece.log" "$out/$piece.clock"
+    status=0
+    timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24" \
+      bash "${BASH_SOURCE[0]}" --inside "$piece" "$app" "$closer" "$method_points" "$points" "$out" || status=$?
+    [ "$status" = 124 ] && echo "FAIL: the $piece run took more than 150 seconds"
+    [ "$status" = 0 ] || { echo "FAIL: the $piece run ended with status $status"; exit 1; }
   done
   echo "--- Serialism's default piece"
-  /usr/bin/python3 "$analyse" "$out/serialism.raw"
+  /usr/bin/python3 "$analyse" --clock "$out/serialism.clock" "$out/serialism.raw"
   echo "--- pieces with rests"
   exec /usr/bin/python3 "$analyse" --rests "$out/rests.raw"
 fi
@@ -52,41 +63,55 @@ fi
 piece="$2"
 app="$(realpath "$3")" closer="$(realpath "$4")" method_points="$(realpath "$5")"
 points="$(realpath "$6")" out="$(realpath "$7")"
+recording="$out/$piece.raw"
 
 point_files=("$method_points" "$points")
-fail() { echo "FAIL: $*"; echo "--- program output (last lines)"; tail -n 30 "$out/$piece.log" || true; exit 1; }
+fail() { echo "FAIL ($piece): $*"; echo "--- program output (last lines)"; tail -n 30 "$out/$piece.log" || true; exit 1; }
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../../support/window.sh"
+watcher="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/watch_recording.py"
+# Waits for what the recording shows (watch_recording.py); its failures say why.
+watch() { /usr/bin/python3 "$watcher" "$recording" "$pid" "$@" || fail "waiting on the recording: see the line above"; }
+length() { /usr/bin/python3 "$watcher" "$recording" - length; }
+seconds() { echo $(($1 * 44100 * 4)); }  # whole seconds of recording, in bytes
 
 cd "$(dirname "$app")"
 # The mixer opens 44.1 kHz 16-bit stereo; the disk driver writes it raw.
-# The software renderer keeps frames at a steady 60 a second: the virtual
-# display's emulated OpenGL takes about 25 ms a frame, and at an uneven 40 frames
-# a second the notes, counted in frames from the measured rate, stray by 10-40%.
-SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$piece.raw" "$app" >"$out/$piece.log" 2>&1 &
+env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" \
+  faketime --exclude-monotonic -f '2024-01-01 12:00:00' "$app" >"$out/$piece.log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; sleep 1; kill -9 "$pid" 2>/dev/null || true' EXIT
+trap end_program EXIT
+# When the recording reached each length, for the analysis (ends with the program).
+/usr/bin/python3 "$watcher" "$recording" "$pid" clock "$out/$piece.clock" &
 
-find_window
-# Start-up may replace the first window it maps; look again once it has settled.
-sleep 1.5
-find_window
+wait_until_drawn
 if [ "$piece" = serialism ]; then
-  click Serialism
+  click_and_see Serialism
   click COMPOSE
+  from=$(length)
   click PLAY
-  # The piece lasts 19.6875 quarters: 9.8 s at the default 120 a minute.
-  sleep 12
+  # The piece lasts 19.6875 quarters, 9.8 s at the default 120 a minute (its
+  # first notes may die away before the next starts): it has played out when
+  # 11 s of recording (at most as fast as real time) follow its first sound
+  # and its last note has faded.
+  on=$(watch sound "$from" 20)
+  watch length "$((on + $(seconds 11)))" 60 >/dev/null
+  watch silence "$on" 0.3 30 >/dev/null
 else
-  # A piece is one bar of 2/4 (a second at 120 a minute); each press of PAUSE
-  # takes half a second, so the piece is held about halfway and then let go.
+  # A piece is one bar of 2/4, a second at 120 a minute. Each is paused as
+  # soon as it sounds (or after half a second of recording, a piece that
+  # starts with rests), let go once it is silent, and given a second and a
+  # half of recording to end.
   for _ in 1 2 3 4 5 6 7 8; do
     click COMPOSE
+    from=$(length)
     click PLAY
+    on=$(watch sound "$from" 20 0.5)
     click PAUSE
+    watch silence "$on" 0.02 20 >/dev/null
     click PAUSE
-    sleep 1.5
+    watch length "$(($(length) + $(seconds 1) * 3 / 2))" 20 >/dev/null
   done
 fi
 
 close_and_wait "$closer"
-[ -s "$out/$piece.raw" ] || fail "the disk audio driver wrote nothing to $out/$piece.raw"
+[ -s "$recording" ] || fail "the disk audio driver wrote nothing to $recording"
