@@ -47,7 +47,7 @@ shoot() {  # file [window]: a picture of the program's window, or of another
 # Waits until a window is drawn: a shot not of one flat colour and alike to
 # the shot before (for another window, such as a dialog, but for a blinking
 # text cursor's few pixels). With no window given it is the program's, looked
-# up again before each shot, as start-up may replace the first window it maps.
+# up again before each shot until one answers and is drawn.
 wait_until_drawn() {  # [window]
   local deadline=$((SECONDS + 30)) shot=0 flat still=0
   [ -z "${1:-}" ] || still=50
@@ -56,7 +56,7 @@ wait_until_drawn() {  # [window]
     [ -n "${1:-}" ] || find_window
     shot=$((1 - shot))
     if ! timeout 20 import -window "${1:-$wid}" "$out/drawn-$shot.png" 2>/dev/null; then
-      # Gone between the look and the shot: replaced, or not yet answering.
+      # Gone between the look and the shot: not yet answering.
       rm -f "$out"/drawn-?.png
       [ "$SECONDS" -lt "$deadline" ] || fail "could not take a picture of window ${1:-$wid} within 30 seconds"
       continue
