@@ -168,6 +168,33 @@ TEST_F(DiskAudio, aRestartedSampleSoundsAtOnceWhileItsLastStartFadesOnAnotherCha
         ASSERT_GE(level(frame), 2000) << "the restarted note lost its sound at frame " << frame;
 }
 
+TEST_F(DiskAudio, aStopWhoseSampleEndsBeforeItsFadeLeavesTheNextNoteOnThatChannelWhole) {
+    const std::string first = scratch.file("first.wav");
+    const std::string next = scratch.file("next.wav");
+    tktest::writeWav(first, 44100, 1, std::vector<Sint16>(44100, 3000));
+    tktest::writeWav(next, 44100, 1, std::vector<Sint16>(44100 * 3 / 10, 5000));
+    tk::SoundPlayer stopped, following;
+    ASSERT_TRUE(stopped.loadSound(first));
+    ASSERT_TRUE(following.loadSound(next));
+    stopped.startSound();
+    SDL_Delay(100);
+    // The sample ends on the mixer's thread just after stopSound found it playing.
+    tk::detail::setStopSoundSeam([](int channel) { Mix_HaltChannel(channel); });
+    stopped.stopSound();
+    tk::detail::setStopSoundSeam(nullptr);
+    following.startSound();  // on the channel the stop's fade fell on
+    SDL_Delay(100);
+    EXPECT_TRUE(following.isPlaying());
+    SDL_Delay(350);
+
+    const std::vector<Sint16> stereo = captured();
+    std::size_t full = 0;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) full += stereo[i] == 5000;
+    const double heardMs = static_cast<double>(full) * 1000 / 44100;
+    EXPECT_NEAR(heardMs, 300, 1) << "the next note should sound at full level for all its 300 ms";
+    EXPECT_EQ(plateaus(stereo, 441).back(), 0);
+}
+
 // The fundamental of a stretch of mono audio at 44.1 kHz by the harmonic product
 // spectrum: the frequency whose first three harmonics hold the most energy
 // together (a piano's strongest partial is often not its fundamental).
@@ -283,7 +310,7 @@ TEST(Sound, aMissingSampleIsReportedAndPlaysNothing) {
                                "[error  ] sound: cannot load Samples/Piano/nothing-here.wav (file not found under data/)"}));
 }
 
-TEST(Sound, aStartWhileEveryChannelIsFadingOutStillSounds) {
+TEST(Sound, aStartWhileEveryChannelIsFadingOutHaltsOneFadeAndSounds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     tktest::ScratchFolder scratch;
     const std::string note = scratch.file("note.wav");
@@ -291,9 +318,12 @@ TEST(Sound, aStartWhileEveryChannelIsFadingOutStillSounds) {
     std::vector<tk::SoundPlayer> players(tk::soundChannels + 1);
     for (tk::SoundPlayer& player : players) ASSERT_TRUE(player.loadSound(note));
     for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].startSound();
+    // Paused channels are not mixed, so no fade gets anywhere before the next start.
+    Mix_Pause(-1);
     for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].stopSound();
     players.back().startSound();
     EXPECT_TRUE(players.back().isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), tk::soundChannels) << "one fade gives way to the new note, the others go on";
     tk::closeSoundSystem();
 }
 
