@@ -100,21 +100,16 @@ bool haltQuietestFade() {
     return quietest >= 0;
 }
 
-// The first channel that plays nothing, or -1.
-int freeChannel() {
-    for (int channel = 0; channel < soundChannels; ++channel)
-        if (!Mix_Playing(channel)) return channel;
+// The first channel that plays nothing, or -1. A stop whose sample ended just
+// before its fade was put on leaves that fade on the idle channel: it is
+// taken off here, so that it cannot fall on the next start there.
+int takeFreeChannel() {
+    for (int channel = 0; channel < soundChannels; ++channel) {
+        if (Mix_Playing(channel)) continue;
+        Mix_UnregisterAllEffects(channel);
+        return channel;
+    }
     return -1;
-}
-
-// Plays `chunk` on the free `channel` from its start. A stop whose sample
-// ended just before its fade was put on leaves that fade on the idle channel:
-// it is taken off first, so that it cannot fall on this start.
-bool playOn(int channel, Mix_Chunk* chunk) {
-    Mix_UnregisterAllEffects(channel);
-    if (Mix_PlayChannel(channel, chunk, 0) != channel) return false;
-    ++channelStarts[static_cast<std::size_t>(channel)];
-    return true;
 }
 
 bool openMixer() {
@@ -223,19 +218,21 @@ bool SoundPlayer::isOverlappingPlay() const { return impl_ && impl_->overlapping
 
 void SoundPlayer::startSound() {
     if (!isLoaded() || !soundOpen) return;
-    if (!impl_->overlapping) stopSound();
     // A fading channel is still busy, so the new start takes another and sounds at
-    // once; fades that are over give their channels back first.
+    // once; fades that are over give their channels back first. The channel is
+    // taken before the sounding start is stopped, so that the mixer gets the fade
+    // and the new start together, with no silence between them.
     haltFadedChannels();
-    int channel = freeChannel();
+    int channel = takeFreeChannel();
+    if (!impl_->overlapping) stopSound();
     // Every channel is busy: a fade cut a little short is better than a note skipped.
-    if (channel < 0 && haltQuietestFade()) channel = freeChannel();
-    if (channel < 0 || !playOn(channel, impl_->chunk)) {
+    if (channel < 0 && haltQuietestFade()) channel = takeFreeChannel();
+    if (channel < 0 || Mix_PlayChannel(channel, impl_->chunk, 0) != channel) {
         logVerbose("sound", "all " + std::to_string(soundChannels) + " channels are busy; a sample was skipped");
         return;
     }
     impl_->lastChannel = channel;
-    impl_->lastStart = channelStarts[static_cast<std::size_t>(channel)];
+    impl_->lastStart = ++channelStarts[static_cast<std::size_t>(channel)];
 }
 
 void SoundPlayer::stopSound() {
