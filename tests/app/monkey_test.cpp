@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,25 @@ std::vector<const ui::Widget*> pressable(const app::App& a) {
     return out;
 }
 
+// `text`, read from the environment variable `name`, as a whole number; anything
+// else stops the run with advice.
+unsigned long wholeNumberFrom(const char* name, const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const unsigned long value = std::stoul(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(std::string(name) + " takes whole numbers (seeds separated by commas), not \"" + text + "\"");
+}
+
 // The seeds from STOCHASTICA_MONKEY_SEEDS, or the three the suite always runs.
 std::vector<unsigned> monkeySeeds() {
     std::vector<unsigned> seeds;
     if (const char* list = std::getenv("STOCHASTICA_MONKEY_SEEDS")) {
         std::istringstream in(list);
         for (std::string seed; std::getline(in, seed, ',');)
-            if (!seed.empty()) seeds.push_back(static_cast<unsigned>(std::stoul(seed)));
+            if (!seed.empty()) seeds.push_back(static_cast<unsigned>(wholeNumberFrom("STOCHASTICA_MONKEY_SEEDS", seed)));
     }
     if (seeds.empty()) seeds = {20261214u, 7u, 424242u};
     return seeds;
@@ -81,7 +94,8 @@ std::vector<unsigned> monkeySeeds() {
 // The actions of one stretch: STOCHASTICA_MONKEY_STEPS, or 800.
 int monkeySteps() {
     const char* steps = std::getenv("STOCHASTICA_MONKEY_STEPS");
-    return steps && *steps ? std::stoi(steps) : 800;
+    if (!steps || !*steps) return 800;
+    return static_cast<int>(std::min(wholeNumberFrom("STOCHASTICA_MONKEY_STEPS", steps), 100'000'000ul));
 }
 
 class Monkey : public ::testing::TestWithParam<unsigned> {};
