@@ -5,8 +5,10 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Dispatch.h"
@@ -75,9 +77,11 @@ std::unique_ptr<engine::Composer> makeComposer(App& app, int methodId) {
 
 // The notes of the chosen file, or none after one console line that says
 // why: the reader rejected the file, or it holds no notes. The caller then
-// changes nothing, so a bad file costs the user no work.
-std::optional<engine::FigureSequence> notesOfChosenFile(const std::string& path, const std::string& name) {
-    midi::MidiFileNotes file = midi::readMidiFileNotes(path);
+// changes nothing, so a bad file costs the user no work. The reader's dump
+// of the file goes to `dump`.
+std::optional<engine::FigureSequence> notesOfChosenFile(const std::string& path, const std::string& name,
+                                                        std::ostream& dump = std::cout) {
+    midi::MidiFileNotes file = midi::readMidiFileNotes(path, dump);
     if (!file.wasRead()) {
         engine::logToConsole("Could not open " + name + ": " + file.error);
         return std::nullopt;
@@ -148,17 +152,18 @@ void App::registerMethodBranches() {
         tk::logVerbose("User selected a file");
         const std::string& path = choice.getChosenPath();
         if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
+            // Read once, for the tables and the composition both. The file's
+            // dump is printed before the learned matrix and again after it,
+            // once for each use.
+            std::ostringstream dump;
+            std::optional<engine::FigureSequence> notes = notesOfChosenFile(path, name, dump);
+            std::cout << dump.str() << std::flush;
             // Checked before learning: learning from nothing would still
             // normalise the tables.
-            const std::optional<engine::FigureSequence> learned = notesOfChosenFile(path, name);
-            if (!learned) return true;
-            markov->learnFromNotes(*learned);
-            markovFileLabel->setLabelText(name);
-            // The composition is a second read, as it has always been (its
-            // dump follows the learned matrix); checked again, so a file that
-            // changed in between cannot empty the piece.
-            std::optional<engine::FigureSequence> notes = notesOfChosenFile(path, name);
             if (!notes) return true;
+            markov->learnFromNotes(*notes);
+            markovFileLabel->setLabelText(name);
+            std::cout << dump.str() << std::flush;
             composition = std::move(*notes);
         } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
             std::optional<engine::FigureSequence> figures = notesOfChosenFile(path, name);

@@ -68,6 +68,7 @@ public:
         for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) ++n;
         return n;
     }
+    std::string text() const { return captured_.str(); }
 
 private:
     std::ostringstream captured_;
@@ -145,13 +146,11 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     const std::string path = writeQuarters(folder, "learn.mid", {60, 62, 64, 60, 67, 65});
     chooseMethod(h, "Markov Chains");
     dialogs.willChoose(path);
+    std::string printed;
     {
-        // Read twice, to learn and then as the composition: the file's dump comes twice,
-        // the learned pitch matrix once.
         StandardOutput out;
         h.click("Select .mid file", h.app.markovPanel);
-        EXPECT_EQ(out.count("Format: MIDI Simultaneous Track File"), 2u);
-        EXPECT_EQ(out.count("PITCHES MATRIX"), 1u);
+        printed = out.text();
     }
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -162,8 +161,19 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     EXPECT_EQ(texts(h.app.composition), texts(midi::loadMidiFile(path)));
     EXPECT_EQ(h.consoleLines().back(), "Opened midi file");
 
+    // The file is read once; its dump comes before the learned matrix and again after it.
+    std::ostringstream dump;
+    const engine::FigureSequence notes = midi::loadMidiFile(path, dump);
     engine::MarkovChainsComposer reference;
-    reference.learnFromMidi(path);
+    std::string matrix;
+    {
+        StandardOutput out;
+        reference.learnFromNotes(notes);
+        matrix = out.text();
+    }
+    EXPECT_NE(dump.str().find("Format: MIDI Simultaneous Track File"), std::string::npos);
+    EXPECT_NE(matrix.find("PITCHES MATRIX"), std::string::npos);
+    EXPECT_EQ(printed, dump.str() + matrix + dump.str());
     const auto& learned = dynamic_cast<engine::MarkovChainsComposer&>(*h.app.composer);
     EXPECT_EQ(learned.pitchMatrix, reference.pitchMatrix);
     EXPECT_EQ(learned.figureMatrix, reference.figureMatrix);

@@ -2,12 +2,19 @@
 // sliders and lists, right clicks, keys, files opened from the shared MIDI
 // corpus (notes of every pitch, odd lengths) and saved, frames between. The
 // application must come through whole; the sanitizer build watches memory.
+//
+// STOCHASTICA_MONKEY_SEEDS (seeds separated by commas) and
+// STOCHASTICA_MONKEY_STEPS set other stretches for a longer sweep:
+//   STOCHASTICA_MONKEY_SEEDS=1000,1001 STOCHASTICA_MONKEY_STEPS=8000 app_test --gtest_filter='Seeds/Monkey.*'
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +67,37 @@ std::vector<const ui::Widget*> pressable(const app::App& a) {
     return out;
 }
 
+// `text`, read from the environment variable `name`, as a whole number; anything
+// else stops the run with advice.
+unsigned long wholeNumberFrom(const char* name, const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const unsigned long value = std::stoul(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(std::string(name) + " takes whole numbers (seeds separated by commas), not \"" + text + "\"");
+}
+
+// The seeds from STOCHASTICA_MONKEY_SEEDS, or the three the suite always runs.
+std::vector<unsigned> monkeySeeds() {
+    std::vector<unsigned> seeds;
+    if (const char* list = std::getenv("STOCHASTICA_MONKEY_SEEDS")) {
+        std::istringstream in(list);
+        for (std::string seed; std::getline(in, seed, ',');)
+            if (!seed.empty()) seeds.push_back(static_cast<unsigned>(wholeNumberFrom("STOCHASTICA_MONKEY_SEEDS", seed)));
+    }
+    if (seeds.empty()) seeds = {20261214u, 7u, 424242u};
+    return seeds;
+}
+
+// The actions of one stretch: STOCHASTICA_MONKEY_STEPS, or 800.
+int monkeySteps() {
+    const char* steps = std::getenv("STOCHASTICA_MONKEY_STEPS");
+    if (!steps || !*steps) return 800;
+    return static_cast<int>(std::min(wholeNumberFrom("STOCHASTICA_MONKEY_STEPS", steps), 100'000'000ul));
+}
+
 class Monkey : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
@@ -70,7 +108,8 @@ TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     std::mt19937 rng(GetParam());
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
-    for (int step = 0; step < 800; ++step) {
+    const int steps = monkeySteps();
+    for (int step = 0; step < steps; ++step) {
         // Answers for any dialog the next action opens.
         dialogs.answers.clear();
         if (!corpus.empty() && below(3) == 0) dialogs.willChoose(corpus[static_cast<std::size_t>(below(static_cast<int>(corpus.size())))]);
@@ -107,11 +146,22 @@ TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     h.frames(60);
 
     // Still whole: every panel listed once, the console bounded, the player
-    // within the composition or idle, and the staff fed only started figures.
+    // idle or within its composition, and the staff fed only started figures.
     EXPECT_EQ(h.app.canvases.size(), 68u);
     EXPECT_LE(h.consoleLines().size(), app::consoleHistoryLines);
-    if (!h.app.player->isStopped()) {
-        EXPECT_LT(h.app.player->currentIndex(), static_cast<int>(h.app.composition.size()));
+    staff::Player& player = *h.app.player;
+    if (!player.isStopped() && player.currentIndex() >= static_cast<int>(h.app.composition.size())) {
+        // A composition replaced by a shorter one while it plays: the current
+        // figure plays on to its end (held while paused), and then the player stops.
+        EXPECT_LT(player.frameCounter(), player.figureFrames()) << "the figure ended and the player went on";
+        const int remaining = player.figureFrames() - player.frameCounter();
+        if (remaining < 60 * 60) {
+            player.setPaused(false);
+            h.frames(remaining + 1);
+            EXPECT_TRUE(player.isStopped()) << "the player goes on past the end of a shortened composition";
+        }
+    } else if (!player.isStopped()) {
+        EXPECT_GE(player.currentIndex(), 0);
     }
     for (const auto& call : h.piano.calls) {
         EXPECT_GE(call.sample, 0);
@@ -120,7 +170,7 @@ TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     EXPECT_LE(h.app.staffView->shownFigures().size(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(20261214u, 7u, 424242u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(monkeySeeds()));
 
 }  // namespace
 }  // namespace apptest

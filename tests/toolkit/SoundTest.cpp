@@ -50,6 +50,17 @@ struct DiskAudio : ::testing::Test {
         tk::closeSoundSystem();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Waits until `ms` more of sound were written: on a busy machine the
+    // driver's thread falls behind the clock, so the wait follows the output.
+    void playFor(int ms) {
+        const std::uintmax_t target = capturedBytes() + static_cast<std::uintmax_t>(ms) * 44100 / 1000 * 4;
+        for (int waited = 0; capturedBytes() < target && waited < 20000; waited += 2) SDL_Delay(2);
+    }
+    std::uintmax_t capturedBytes() const {
+        std::error_code missing;
+        const std::uintmax_t bytes = std::filesystem::file_size(capture, missing);
+        return missing ? 0 : bytes;
+    }
     // The levels after the silence before the first note.
     std::vector<int> capturedLevels() {
         std::vector<int> levels = plateaus(captured(), 441);
@@ -85,13 +96,13 @@ TEST_F(DiskAudio, overlappingNotesSumAndStopEndsOnlyTheLastStartedOne) {
     player.setOverlappingPlay(true);
 
     player.startSound();
-    SDL_Delay(100);
+    playFor(100);
     player.startSound();  // on a second channel, over the first
     EXPECT_TRUE(player.isPlaying());
-    SDL_Delay(100);
+    playFor(100);
     player.stopSound();  // the second one ends; the first rings on
     EXPECT_FALSE(player.isPlaying());
-    SDL_Delay(1100);
+    playFor(1100);
 
     EXPECT_EQ(capturedLevels(), (std::vector<int>{3000, 6000, 3000, 0}));
 }
@@ -102,9 +113,9 @@ TEST_F(DiskAudio, withoutOverlappingPlayANewStartCutsTheSoundingOne) {
     tk::SoundPlayer player;
     ASSERT_TRUE(player.loadSound(note));
     player.startSound();
-    SDL_Delay(100);
+    playFor(100);
     player.startSound();
-    SDL_Delay(450);
+    playFor(450);
     EXPECT_EQ(capturedLevels(), (std::vector<int>{2000, 0}));
 }
 
@@ -114,10 +125,10 @@ TEST_F(DiskAudio, aStoppedSampleFadesOutOverAFewMillisecondsInsteadOfCutting) {
     tk::SoundPlayer player;
     ASSERT_TRUE(player.loadSound(note));
     player.startSound();
-    SDL_Delay(100);
+    playFor(100);
     player.stopSound();
     EXPECT_FALSE(player.isPlaying());
-    SDL_Delay(200);
+    playFor(200);
 
     const std::vector<Sint16> stereo = captured();
     std::size_t lastFull = 0, firstSilent = 0;
@@ -145,10 +156,10 @@ TEST_F(DiskAudio, aRestartedSampleSoundsAtOnceWhileItsLastStartFadesOnAnotherCha
     tk::SoundPlayer player;  // without overlapping play: a start stops the sounding one
     ASSERT_TRUE(player.loadSound(note));
     player.startSound();
-    SDL_Delay(100);
+    playFor(100);
     player.startSound();
     EXPECT_TRUE(player.isPlaying());
-    SDL_Delay(200);
+    playFor(200);
 
     const std::vector<Sint16> stereo = captured();
     const std::size_t frames = stereo.size() / 2;
@@ -166,6 +177,33 @@ TEST_F(DiskAudio, aRestartedSampleSoundsAtOnceWhileItsLastStartFadesOnAnotherCha
     const std::size_t end = std::min(frames, heads[1] + 44100 / 10);
     for (std::size_t frame = heads[1]; frame < end; ++frame)
         ASSERT_GE(level(frame), 2000) << "the restarted note lost its sound at frame " << frame;
+}
+
+TEST_F(DiskAudio, aStopWhoseSampleEndsBeforeItsFadeLeavesTheNextNoteOnThatChannelWhole) {
+    const std::string first = scratch.file("first.wav");
+    const std::string next = scratch.file("next.wav");
+    tktest::writeWav(first, 44100, 1, std::vector<Sint16>(44100, 3000));
+    tktest::writeWav(next, 44100, 1, std::vector<Sint16>(44100 * 3 / 10, 5000));
+    tk::SoundPlayer stopped, following;
+    ASSERT_TRUE(stopped.loadSound(first));
+    ASSERT_TRUE(following.loadSound(next));
+    stopped.startSound();
+    playFor(100);
+    // The sample ends on the mixer's thread just after stopSound found it playing.
+    tk::detail::setStopSoundSeam([](int channel) { Mix_HaltChannel(channel); });
+    stopped.stopSound();
+    tk::detail::setStopSoundSeam(nullptr);
+    following.startSound();  // on the channel the stop's fade fell on
+    playFor(100);
+    EXPECT_TRUE(following.isPlaying());
+    for (int wait = 0; wait < 2000 && following.isPlaying(); ++wait) SDL_Delay(5);
+    playFor(50);  // the note's last samples are written out
+
+    const std::vector<Sint16> stereo = captured();
+    std::size_t full = 0;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) full += stereo[i] == 5000;
+    const double heardMs = static_cast<double>(full) * 1000 / 44100;
+    EXPECT_NEAR(heardMs, 300, 1) << "the next note should sound at full level for all its 300 ms";
 }
 
 // The fundamental of a stretch of mono audio at 44.1 kHz by the harmonic product
@@ -220,13 +258,13 @@ TEST_F(DiskAudio, twoPianoSamplesSoundAtTheirOwnPitchesOneAfterTheOther) {
     tk::SoundPlayer c, g;
     ASSERT_TRUE(c.loadSound("Samples/Piano/48.wav"));
     ASSERT_TRUE(g.loadSound("Samples/Piano/55.wav"));
-    SDL_Delay(100);
+    playFor(100);
     c.startSound();
-    SDL_Delay(600);
+    playFor(600);
     c.stopSound();
-    SDL_Delay(300);
+    playFor(300);
     g.startSound();
-    SDL_Delay(700);
+    playFor(700);
 
     const std::vector<Sint16> stereo = captured();
     std::vector<double> mono(stereo.size() / 2);
@@ -283,7 +321,7 @@ TEST(Sound, aMissingSampleIsReportedAndPlaysNothing) {
                                "[error  ] sound: cannot load Samples/Piano/nothing-here.wav (file not found under data/)"}));
 }
 
-TEST(Sound, aStartWhileEveryChannelIsFadingOutStillSounds) {
+TEST(Sound, aStartWhileEveryChannelIsFadingOutHaltsOneFadeAndSounds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     tktest::ScratchFolder scratch;
     const std::string note = scratch.file("note.wav");
@@ -291,9 +329,12 @@ TEST(Sound, aStartWhileEveryChannelIsFadingOutStillSounds) {
     std::vector<tk::SoundPlayer> players(tk::soundChannels + 1);
     for (tk::SoundPlayer& player : players) ASSERT_TRUE(player.loadSound(note));
     for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].startSound();
+    // Paused channels are not mixed, so no fade gets anywhere before the next start.
+    Mix_Pause(-1);
     for (int i = 0; i < tk::soundChannels; ++i) players[static_cast<std::size_t>(i)].stopSound();
     players.back().startSound();
     EXPECT_TRUE(players.back().isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), tk::soundChannels) << "one fade gives way to the new note, the others go on";
     tk::closeSoundSystem();
 }
 

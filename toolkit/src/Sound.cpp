@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 namespace tk {
 
@@ -24,10 +25,17 @@ constexpr int fadeMilliseconds = 5;
 struct ChannelFade {
     std::atomic<bool> active{false};    // the fade effect is on the channel
     std::atomic<bool> finished{false};  // the fade reached silence: the channel may be halted
-    long samplesDone = 0;               // only the mixer's thread touches it once active
+    std::atomic<long> samplesDone{0};   // the mixer's thread counts; the program's thread reads
 };
 
 std::array<ChannelFade, soundChannels> fades;
+// How many samples each channel has been given to play: a player knows its
+// sample still sounds while its channel plays and no start came after its own.
+// Only the program's thread touches it.
+std::array<std::uint64_t, soundChannels> channelStarts{};
+// Called by stopSound between its check and the fade (tests force the
+// sample's end there).
+void (*stopSeam)(int channel) = nullptr;
 // The output's shape, for the fade's length in samples and its gain per frame.
 int outputChannels = 2;
 long fadeFrames = 44100 * fadeMilliseconds / 1000;
@@ -41,13 +49,15 @@ void fadeOut(int /*channel*/, void* stream, int bytes, void* data) {
     auto* samples = static_cast<Sint16*>(stream);
     const long count = bytes / static_cast<long>(sizeof(Sint16));
     const long fadeSamples = fadeFrames * outputChannels;
-    for (long i = 0; i < count; ++i, ++fade.samplesDone) {
-        const long frame = fade.samplesDone / outputChannels;
+    long done = fade.samplesDone.load(std::memory_order_relaxed);
+    for (long i = 0; i < count; ++i, ++done) {
+        const long frame = done / outputChannels;
         samples[i] = frame < fadeFrames
                          ? static_cast<Sint16>(samples[i] * (fadeFrames - frame) / fadeFrames)
                          : Sint16{0};
     }
-    if (fade.samplesDone >= fadeSamples) fade.finished = true;
+    fade.samplesDone.store(done, std::memory_order_relaxed);
+    if (done >= fadeSamples) fade.finished = true;
 }
 
 // The mixer calls this when the effect leaves its channel: halted, ended, or closed.
@@ -57,7 +67,7 @@ void fadeRemoved(int /*channel*/, void* data) { static_cast<ChannelFade*>(data)-
 void fadeOutChannel(int channel) {
     ChannelFade& fade = fades[static_cast<std::size_t>(channel)];
     if (fade.active) return;
-    fade.samplesDone = 0;
+    fade.samplesDone.store(0, std::memory_order_relaxed);
     fade.finished = false;
     fade.active = true;
     if (!outputIs16Bit || Mix_RegisterEffect(channel, fadeOut, fadeRemoved, &fade) == 0) {
@@ -66,13 +76,40 @@ void fadeOutChannel(int channel) {
     }
 }
 
-// Halts the channels whose fade has reached silence, so that they are free
-// again; with `evenUnfinished`, every fading channel.
-void haltFadedChannels(bool evenUnfinished) {
+// Halts the channels whose fade has reached silence, so that they are free again.
+void haltFadedChannels() {
     for (int channel = 0; channel < soundChannels; ++channel) {
         const ChannelFade& fade = fades[static_cast<std::size_t>(channel)];
-        if (fade.active && (evenUnfinished || fade.finished)) Mix_HaltChannel(channel);
+        if (fade.active && fade.finished) Mix_HaltChannel(channel);
     }
+}
+
+// Halts the one fading channel closest to silence; false when none fades.
+bool haltQuietestFade() {
+    int quietest = -1;
+    long mostDone = -1;
+    for (int channel = 0; channel < soundChannels; ++channel) {
+        const ChannelFade& fade = fades[static_cast<std::size_t>(channel)];
+        const long done = fade.samplesDone.load(std::memory_order_relaxed);
+        if (fade.active && Mix_Playing(channel) && done > mostDone) {
+            quietest = channel;
+            mostDone = done;
+        }
+    }
+    if (quietest >= 0) Mix_HaltChannel(quietest);
+    return quietest >= 0;
+}
+
+// The first channel that plays nothing, or -1. A stop whose sample ended just
+// before its fade was put on leaves that fade on the idle channel: it is
+// taken off here, so that it cannot fall on the next start there.
+int takeFreeChannel() {
+    for (int channel = 0; channel < soundChannels; ++channel) {
+        if (Mix_Playing(channel)) continue;
+        Mix_UnregisterAllEffects(channel);
+        return channel;
+    }
+    return -1;
 }
 
 bool openMixer() {
@@ -130,6 +167,7 @@ bool isSoundSystemOpen() { return soundOpen; }
 struct SoundPlayer::Impl {
     Mix_Chunk* chunk = nullptr;
     int lastChannel = -1;
+    std::uint64_t lastStart = 0;  // the channel's start count when this player started it
     bool overlapping = false;
 
     ~Impl() {
@@ -137,7 +175,8 @@ struct SoundPlayer::Impl {
     }
 
     bool lastChannelPlaysThis() const {
-        return soundOpen && lastChannel >= 0 && Mix_Playing(lastChannel) && Mix_GetChunk(lastChannel) == chunk;
+        return soundOpen && lastChannel >= 0 && channelStarts[static_cast<std::size_t>(lastChannel)] == lastStart &&
+               Mix_Playing(lastChannel);
     }
 };
 
@@ -179,29 +218,36 @@ bool SoundPlayer::isOverlappingPlay() const { return impl_ && impl_->overlapping
 
 void SoundPlayer::startSound() {
     if (!isLoaded() || !soundOpen) return;
-    if (!impl_->overlapping) stopSound();
     // A fading channel is still busy, so the new start takes another and sounds at
-    // once; fades that are over give their channels back first.
-    haltFadedChannels(false);
-    int channel = Mix_PlayChannel(-1, impl_->chunk, 0);
-    if (channel < 0) {
-        // Every channel is busy: a note cut short is better than one skipped.
-        haltFadedChannels(true);
-        channel = Mix_PlayChannel(-1, impl_->chunk, 0);
-    }
-    if (channel < 0) {
+    // once; fades that are over give their channels back first. The channel is
+    // taken before the sounding start is stopped, so that the mixer gets the fade
+    // and the new start together, with no silence between them.
+    haltFadedChannels();
+    int channel = takeFreeChannel();
+    if (!impl_->overlapping) stopSound();
+    // Every channel is busy: a fade cut a little short is better than a note skipped.
+    if (channel < 0 && haltQuietestFade()) channel = takeFreeChannel();
+    if (channel < 0 || Mix_PlayChannel(channel, impl_->chunk, 0) != channel) {
         logVerbose("sound", "all " + std::to_string(soundChannels) + " channels are busy; a sample was skipped");
         return;
     }
     impl_->lastChannel = channel;
+    impl_->lastStart = ++channelStarts[static_cast<std::size_t>(channel)];
 }
 
 void SoundPlayer::stopSound() {
     if (!impl_) return;
-    // The channel may have finished and been taken by another sample since.
-    if (impl_->lastChannelPlaysThis()) fadeOutChannel(impl_->lastChannel);
+    // The channel may have finished and been taken by another sample since. It
+    // may also finish between this check and the fade: the fade is then left on
+    // an idle channel, and the next start there takes it off.
+    if (impl_->lastChannelPlaysThis()) {
+        if (stopSeam) stopSeam(impl_->lastChannel);
+        fadeOutChannel(impl_->lastChannel);
+    }
     impl_->lastChannel = -1;
 }
+
+void detail::setStopSoundSeam(void (*seam)(int channel)) { stopSeam = seam; }
 
 bool SoundPlayer::isPlaying() const { return impl_ && impl_->lastChannelPlaysThis(); }
 

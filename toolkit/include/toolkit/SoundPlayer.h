@@ -27,8 +27,9 @@ public:
     // sounding. Off (the default): startSound first stops the sample's last channel.
     void setOverlappingPlay(bool on);
     bool isOverlappingPlay() const;
-    // Plays the sample from its start on a free channel (does nothing when empty or
-    // when all 32 channels are busy with sounds that are not fading out).
+    // Plays the sample from its start on a free channel. When all 32 channels are
+    // busy, the fade closest to silence is halted for it; with no fade under way
+    // it does nothing (nor when empty).
     void startSound();
     // Stops the channel this player started last, if it still plays this sample:
     // the sound fades out over 5 ms (a halt at full amplitude clicks), on a
@@ -43,5 +44,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+namespace detail {
+// For tests: `seam` (null for none) is called by stopSound with the channel
+// after it found the channel still playing this sample and before it starts
+// the fade, where the sample may end on the mixer's thread.
+void setStopSoundSeam(void (*seam)(int channel));
+}  // namespace detail
 
 }  // namespace tk
