@@ -260,9 +260,22 @@ Theme builtinTheme(int number, tk::Color backdrop) {
         return themes;
     }();
     const auto i = static_cast<std::size_t>(std::clamp(number, 0, builtinThemeCount - 1));
-    // A soft theme's ink sits close to its bodies by design: there, shapes' 3:1 is enough.
-    const double onBody = seeds[i].contrast == Contrast::High ? textContrast : shapeContrast;
-    return fittedTo(grown[i], backdrop.withAlpha(255), onBody);
+    // When the backdrop or the theme changes, every panel asks for the same
+    // theme on the same backdrop: each theme's last fit is kept, so they cost one.
+    struct LastFit {
+        bool made = false;
+        tk::Color backdrop;
+        Theme theme;
+    };
+    static std::array<LastFit, builtinThemeCount> lastFits{};
+    const tk::Color opaque = backdrop.withAlpha(255);
+    LastFit& last = lastFits[i];
+    if (!last.made || last.backdrop != opaque) {
+        // A soft theme's ink sits close to its bodies by design: there, shapes' 3:1 is enough.
+        const double onBody = seeds[i].contrast == Contrast::High ? textContrast : shapeContrast;
+        last = {true, opaque, fittedTo(grown[i], opaque, onBody)};
+    }
+    return last.theme;
 }
 
 }  // namespace ui

@@ -29,8 +29,9 @@ inline constexpr int defaultTheme = 7;
 // their bodies (3:1 in the soft themes), the text of a pressed button 3:1.
 // Each colour keeps the theme's hue, shaded toward black on a light backdrop
 // and toward white on a dark one (where bodies darken too), unless only an
-// extreme reads there; what already reads is kept. Computed on each call:
-// keep the result while the backdrop stays.
+// extreme reads there; what already reads is kept. Each theme's last fit is
+// kept, so asking again on the same backdrop costs a copy; called from the
+// GUI's thread only.
 Theme builtinTheme(int number, tk::Color backdrop);
 
 }  // namespace ui
