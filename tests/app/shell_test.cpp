@@ -120,7 +120,7 @@ TEST(DrawStep, TheStyleSlidersColourRefitsEveryPanelsThemeAndLaterThemesFitItToo
     const tk::Color dark(0, 0, 40);
     ASSERT_EQ(h.app.backgroundColor, dark);
     for (const ui::Panel* panel : h.app.canvases) {
-        EXPECT_EQ(panel->backdrop(), dark);
+        EXPECT_EQ(panel->themeBackdrop(), dark);
         EXPECT_EQ(panel->theme().fill, ui::builtinTheme(7, dark).fill);
     }
     EXPECT_NE(h.app.controlPanel->getWidgetFillColor(), ui::builtinTheme(7, tk::Color(236, 250, 244)).fill)
