@@ -324,7 +324,7 @@ NoteKey noteKeyOf(const ParsedEvent& e) {
 // Note pairing's tables, kept across the tracks of one file so that a track
 // pays only for what it uses; see matchNoteOffs.
 struct PairingTables {
-    std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
+    std::vector<std::uint16_t> groupOfSlot;  // kNoteSlots, all 0 between tracks, once a track has notes
     std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint32_t> cursor;
@@ -352,6 +352,7 @@ std::size_t matchNoteOffs(std::span<NoteKey> keys, PairingTables& tables) {
     // is empty: the group of every slot no closer uses. Group g's closers are
     // closers[groupStart[g]] up to closers[groupStart[g + 1]].
     std::vector<std::uint16_t>& groupOf = tables.groupOfSlot;
+    if (groupOf.empty()) groupOf.assign(kNoteSlots, 0);
     std::vector<std::uint32_t>& groupStart = tables.groupStart;
     std::vector<std::uint32_t>& cursor = tables.cursor;
     std::vector<std::uint32_t>& closers = tables.closers;
