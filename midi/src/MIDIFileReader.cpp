@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <span>
 #include <string_view>
@@ -19,41 +20,54 @@ namespace midi {
 
 // The open file, read through a buffer as the parse goes: nothing past the
 // buffer's next fill is read, so a header that is not a MIDI file's costs one
-// fill however large the file (or endless the device) is. A file smaller
-// than the largest buffer gets a buffer of its own size and is read whole by
-// one read(2); larger requests go straight into the caller's string. The
-// file's size is only a hint: a file that grows or shrinks after it was
-// opened is read as far as it then goes.
+// fill however large the file (or endless the device) is. A file of up to
+// 4 KiB is read whole by one read(2) into a buffer inside the object, which
+// lives on open()'s stack; a larger one gets a buffer of its own size, up to
+// 64 KiB, and requests larger than that go straight into the caller's
+// string. The file's size is only a hint: a file that grows or shrinks after
+// it was opened is read as far as it then goes.
 //
 // Every read goes through getMIDIBytes/skipMIDIBytes and readTrackChunk
 // below. The end-of-file state is set only by a read that came short, as a
 // stream's is: reading up to the last byte of the file does not set it.
 class MIDIFileReader::InputFile {
 public:
-    InputFile() = default;  // no file yet: open() gives one
-    ~InputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    InputFile() {}  // no file yet; the inline buffer is left uninitialised
+    ~InputFile() { close(); }
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // Null when the path names nothing readable (missing, a folder, no
+    // False when the path names nothing readable (missing, a folder, no
     // permission, or a name holding a zero byte, which names no file).
-    static std::unique_ptr<InputFile> open(const std::string& path) {
-        if (path.find('\0') != std::string::npos) return nullptr;
-        auto file = std::make_unique<InputFile>();  // first, so that the descriptor never leaks
-        do file->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (file->fd_ < 0 && errno == EINTR);
+    bool open(const std::string& path) {
+        if (path.find('\0') != std::string::npos) return false;
+        do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
         struct stat status;
-        if (file->fd_ < 0 || ::fstat(file->fd_, &status) != 0 || S_ISDIR(status.st_mode)) return nullptr;
+        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
+            close();
+            return false;
+        }
         std::size_t capacity = kBlock;
         if (S_ISREG(status.st_mode) && status.st_size >= 0) {
-            file->sizeHint_ = static_cast<std::uintmax_t>(status.st_size);
-            capacity = static_cast<std::size_t>(std::clamp<std::uintmax_t>(file->sizeHint_, kSmallestBuffer, kBlock));
+            sizeHint_ = static_cast<std::uintmax_t>(status.st_size);
+            capacity = static_cast<std::size_t>(std::clamp<std::uintmax_t>(sizeHint_, kInline, kBlock));
         }
-        file->buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
-        file->capacity_ = capacity;
-        return file;
+        if (capacity > kInline) {
+            ownBuffer_ = std::make_unique_for_overwrite<char[]>(capacity);
+            buffer_ = ownBuffer_.get();
+        }
+        capacity_ = capacity;
+        return true;
+    }
+
+    // Closes the file and lets its buffer go; nothing can be read after.
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        buffer_ = inline_;
+        ownBuffer_.reset();
+        capacity_ = next_ = end_ = 0;
     }
 
     // Appends the next count bytes to out, a block at a time, so a declared
@@ -100,24 +114,26 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 1 << 16;
-    // The least buffer a regular file gets, however small it says it is.
-    static constexpr std::size_t kSmallestBuffer = 512;
+    // The buffer inside the object: the least a regular file gets, however small it says it is.
+    static constexpr std::size_t kInline = 1 << 12;
     // The most one read(2) is asked for.
     static constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;  // capacity_ bytes, uninitialised
+    char inline_[kInline];               // uninitialised
+    std::unique_ptr<char[]> ownBuffer_;  // for a larger file, uninitialised
+    char* buffer_ = inline_;             // capacity_ bytes
     std::size_t capacity_ = 0;
-    std::size_t next_ = 0;            // the bytes read but not taken: buffer_[next_] up to buffer_[end_]
+    std::size_t next_ = 0;  // the bytes read but not taken: buffer_[next_] up to buffer_[end_]
     std::size_t end_ = 0;
-    std::uintmax_t sizeHint_ = 0;     // the file's size when opened; 0 when not a regular file
-    std::uintmax_t position_ = 0;     // bytes read from the file
+    std::uintmax_t sizeHint_ = 0;  // the file's size when opened; 0 when not a regular file
+    std::uintmax_t position_ = 0;  // bytes read from the file
 
     // Hands take(bytes, n) at most want of the buffered bytes; returns how many.
     template <typename Take>
     std::size_t takeBuffered(std::size_t want, Take take) {
         const std::size_t n = std::min(want, end_ - next_);
-        if (n > 0) take(buffer_.get() + next_, n);
+        if (n > 0) take(buffer_ + next_, n);
         next_ += n;
         return n;
     }
@@ -125,7 +141,7 @@ private:
     // Refills the empty buffer; false when the file has no more bytes.
     bool fill() {
         next_ = 0;
-        end_ = readSome(buffer_.get(), capacity_);
+        end_ = readSome(buffer_, capacity_);
         return end_ > 0;
     }
 
@@ -488,7 +504,7 @@ MIDIFileReader::MIDIFileReader(const std::string& path) {
     } catch (const std::bad_alloc&) {
         // Nothing read is kept; getErrorText tells what happened.
         std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
-        inputStream.reset();
+        inputStream = nullptr;  // the file was closed on the way out of open()
         events = {};
         trackStarts = {};
         errorText.clear();
@@ -520,12 +536,13 @@ bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->en
 
 bool MIDIFileReader::open() {
     errorText.clear();
-    inputStream = InputFile::open(fileName);
-    if (!inputStream) {
+    InputFile file;
+    if (!file.open(fileName)) {
         errorText = "File not found or not readable.";
         fileFormat_ = 255;
         return false;
     }
+    inputStream = &file;
 
     bool result = false;
     PendingTracks pending;
@@ -551,7 +568,8 @@ bool MIDIFileReader::open() {
         errorText = e.what();
         result = false;
     }
-    inputStream.reset();
+    inputStream = nullptr;
+    file.close();
 
     // After a failure, the events read of the track it cut short are kept
     // (paired) too; getTracks gives every track number below the count an entry.

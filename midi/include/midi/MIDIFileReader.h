@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ public:
     unsigned trackCount() const { return trackCount_; }
 
 private:
-    class InputFile;  // the open file behind a read buffer, alive only inside open()
+    class InputFile;  // the open file behind a read buffer, on open()'s stack
 
     bool open();
     // Reads outside track chunks (the header, chunk types and lengths, chunks passed over).
@@ -82,7 +81,7 @@ private:
     std::vector<MIDIFileEvent> events;     // every track's events, track after track, in one block
     std::vector<std::size_t> trackStarts;  // where each track read starts in events
     std::string fileName;
-    std::unique_ptr<InputFile> inputStream;
+    InputFile* inputStream = nullptr;  // the file open() reads; null outside of it
     std::string errorText;
     bool valid = false;
 };
