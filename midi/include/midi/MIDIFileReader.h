@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     unsigned trackCount() const { return trackCount_; }
 
 private:
-    class InputFile;  // the open file behind a read buffer, on open()'s stack
+    class InputFile;  // the open file behind a read buffer, alive only inside open()
 
     bool open();
     // Reads outside track chunks (the header, chunk types and lengths, chunks passed over).
