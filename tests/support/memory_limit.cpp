@@ -19,8 +19,9 @@ std::atomic<std::size_t> cap{SIZE_MAX};  // new throws std::bad_alloc rather tha
 
 }  // namespace
 
-// Every allocation of the program goes through here. Not inlined: the
-// compiler would see new's blocks go to free.
+// Every allocation of the program through operator new goes through here
+// (over-aligned ones aside). Not inlined: the compiler would see new's
+// blocks go to free.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (!block) throw std::bad_alloc();
@@ -43,6 +44,22 @@ std::atomic<std::size_t> cap{SIZE_MAX};  // new throws std::bad_alloc rather tha
 }
 
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+// The other forms go through the two above, so that a block always goes back
+// the way it came (the address sanitizer checks that, and counts its own).
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 
 namespace memorylimit {
 
