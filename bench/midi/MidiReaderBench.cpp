@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -147,15 +148,26 @@ double peakMemoryMiB() {
     return 0;
 }
 
+// Pages the process has had to be given by the system so far (minor page
+// faults): a read that gets its memory back from the allocator takes none.
+double freshPages() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
 // Reads the file once per iteration; reports bytes and notes per second,
-// and with withPeak the peak memory of the reads.
+// the fresh pages a read takes, and with withPeak the peak memory of the
+// reads.
 void readFile(benchmark::State& state, const BenchFile& file, bool withPeak = false) {
     resetPeakMemory();
+    const double pagesBefore = freshPages();
     for (auto _ : state) {
         midi::MIDIFileReader reader(file.path());
         if (!reader.isValid()) state.SkipWithError(reader.getErrorText().c_str());
         benchmark::DoNotOptimize(&reader);
     }
+    state.counters["fresh_pages_per_read"] = (freshPages() - pagesBefore) / static_cast<double>(state.iterations());
     if (withPeak) state.counters["peak_MiB"] = peakMemoryMiB();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * file.notes()));
