@@ -1,5 +1,6 @@
-// Reading MIDI files of three shapes, each generated once per run and
-// reported in bytes read per second:
+// Reading MIDI files of these shapes, each generated once per run and
+// reported in bytes read per second; the reader's reads also report the
+// fresh pages each takes from the system (fresh_pages_per_read):
 //
 // - a large file: 600,000 notes in four tracks, half of them in stacks of
 //   1,000 overlapping notes of one key, the rest short notes of scattered
@@ -25,7 +26,7 @@
 //   what an earlier benchmark left in the heap does not count:
 //
 //   build/bin/midi_bench --benchmark_filter=Read
-//   build/bin/midi_bench --benchmark_filter=ReadNotesOfDenseTrackOf50MB
+//   build/bin/midi_bench --benchmark_filter='^ReadNotesOfDenseTrackOf50MB$'
 
 #include "midi/MIDIFileReader.h"
 #include "midi/MIDIFileWriter.h"
