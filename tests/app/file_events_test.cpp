@@ -277,7 +277,9 @@ TEST(SelectMidiFile, GivesTheMotiveTheFilesFirstNineFiguresOrAllOfAShorterFile) 
     h.click("Select .mid file", h.app.motivePanel);
     engine::FigureSequence firstNine = midi::loadMidiFile(longer);
     firstNine.resize(9);
-    EXPECT_EQ(texts(dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive), texts(firstNine));
+    const engine::FigureSequence& motive = dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive;
+    EXPECT_EQ(texts(motive), texts(firstNine));
+    EXPECT_LE(motive.capacity(), 9u) << "the motive keeps no room for the rest of the file's notes";
     EXPECT_TRUE(h.app.composition.empty()) << "the composition is not touched";
 
     dialogs.willChoose(shorter);
