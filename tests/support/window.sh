@@ -13,6 +13,15 @@
 set -E
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" ended with status $?"' ERR
 
+# Milliseconds of the wall clock. Bash writes EPOCHREALTIME with the
+# locale's decimal separator (a comma in many), so every separator goes:
+# the microseconds are always six digits.
+milliseconds() { milliseconds_of "$EPOCHREALTIME"; }
+milliseconds_of() {  # seconds with six decimals, any separator
+  local digits="${1//[!0-9]/}"
+  echo $((10#$digits / 1000))
+}
+
 # Prints the window point named $1: "x y", or nothing.
 point() { awk -v name="$1" '$1 == name { print $2, $3; exit }' "${point_files[@]}"; }
 
