@@ -71,6 +71,7 @@ Runtime& Runtime::get() {
 
 bool Runtime::open(const WindowSettings& settings) {
     settings_ = settings;
+    rendererChoice_.clear();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Video stays up once started: reconnecting to an X server for every window a
     // test process opens fails now and then.
@@ -100,6 +101,7 @@ bool Runtime::open(const WindowSettings& settings) {
         logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        rendererChoice_.clear();
         return false;
     }
     if (rendererChoice_ != lastSaid_) {
