@@ -230,16 +230,9 @@ private:
     std::uint32_t missing_;  // declared bytes the file ended before
 };
 
-// One event as the parse meets it, before it is kept; its payload is a view
-// into the chunk's bytes.
-struct ParsedEvent {
-    std::uint32_t tick = 0;
-    std::uint8_t statusByte = 0;
-    std::uint8_t data1 = 0;
-    std::uint8_t data2 = 0;
-    std::uint8_t metaType = 0;
-    std::string_view payload;
-};
+// One event as the parse meets it, before it is kept: its payload is a view
+// into the chunk's bytes, and its durationTicks stays 0 (notes are paired later).
+using ParsedEvent = MIDIEventView;
 
 // Parses the events of a track chunk in file order, with absolute ticks,
 // handing each to take(const ParsedEvent&), until the chunk ends or limit
