@@ -78,7 +78,7 @@ void App::applyTheme(int theme) {
 }
 
 void App::applyBackground() {
-    for (ui::Panel* panel : canvases) panel->setBackdrop(backgroundColor);
+    for (ui::Panel* panel : canvases) panel->setThemeBackdrop(backgroundColor);
     panelsBackdrop_ = backgroundColor;
 }
 

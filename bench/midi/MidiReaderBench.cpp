@@ -17,9 +17,13 @@
 //   notes in running status closed by velocity-0 note-ons, channel pressure
 //   between the notes of one track, and tracks of very uneven sizes, the
 //   largest a quarter of the file; and that file itself when installed;
-// - one dense track of 50 MB of notes in running status.
+// - one dense track of 50 MB of notes in running status;
+// - small files (the smallest valid one, of 26 bytes, and a song of about
+//   4 KB), timed against the bare open, fstat, read and close of the same
+//   file in the same run: the reader's fixed cost per file.
 //
 //   build/bin/midi_bench --benchmark_filter=Read
+//   build/bin/midi_bench --benchmark_filter=AgainstBareSystemCalls
 
 #include "midi/MIDIFileReader.h"
 #include "midi/MIDIFileWriter.h"
@@ -27,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +40,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -409,5 +416,81 @@ void ReadDenseTrackOf50MB(benchmark::State& state) {
     readFile(state, file);
 }
 BENCHMARK(ReadDenseTrackOf50MB)->Unit(benchmark::kMillisecond);
+
+// -- Small files against the bare system calls ---------------------------------
+
+// The smallest valid file: a header of one track, and that track's end.
+const BenchFile& smallestFile() {
+    static const BenchFile file = [] {
+        Bytes events;
+        putEndOfTrack(events);
+        return BenchFile("smallest", smf({events}), 0);
+    }();
+    return file;
+}
+
+// A song of about 4 KB, as most real files under 4 KB are: a conductor track
+// and two instruments.
+const BenchFile& fourKilobyteSong() {
+    static const BenchFile file = [] {
+        std::mt19937 random(13);
+        std::vector<Bytes> tracks{conductorTrack(480 * 4 * 64)};
+        std::size_t notes = 0;
+        for (int t = 0; t < 2; ++t) tracks.push_back(instrumentTrack(random, t, 260, notes));
+        return BenchFile("four-kilobytes", smf(tracks), notes);
+    }();
+    return file;
+}
+
+// What reading the file costs at the least: open, fstat, one read of the
+// whole file, close.
+[[gnu::noinline]] void bareRead(const std::string& path, char* buffer, std::size_t capacity) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status;
+    if (::fstat(fd, &status) == 0) benchmark::DoNotOptimize(::read(fd, buffer, capacity));
+    ::close(fd);
+    benchmark::ClobberMemory();
+}
+
+// Each iteration reads the file a batch of times with the bare system calls,
+// then the same number of times with the reader; alternating batches share
+// the machine's load. Reports each one's time per read and their ratio.
+void readSmallFileAgainstBareSystemCalls(benchmark::State& state, const BenchFile& file) {
+    constexpr int kBatch = 64;
+    using Clock = std::chrono::steady_clock;
+    std::vector<char> buffer(file.size() + 1);
+    Clock::duration bare{}, reader{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) bareRead(file.path(), buffer.data(), buffer.size());
+        const auto middle = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            midi::MIDIFileReader read(file.path());
+            if (!read.isValid()) state.SkipWithError(read.getErrorText().c_str());
+            benchmark::DoNotOptimize(&read);
+        }
+        const auto end = Clock::now();
+        bare += middle - start;
+        reader += end - middle;
+    }
+    const double reads = static_cast<double>(state.iterations()) * kBatch;
+    const double bareNs = std::chrono::duration<double, std::nano>(bare).count() / reads;
+    const double readerNs = std::chrono::duration<double, std::nano>(reader).count() / reads;
+    state.counters["bytes"] = static_cast<double>(file.size());
+    state.counters["bare_ns"] = bareNs;
+    state.counters["reader_ns"] = readerNs;
+    state.counters["ratio"] = readerNs / bareNs;
+}
+
+void ReadSmallestFileAgainstBareSystemCalls(benchmark::State& state) {
+    readSmallFileAgainstBareSystemCalls(state, smallestFile());
+}
+BENCHMARK(ReadSmallestFileAgainstBareSystemCalls)->Unit(benchmark::kMicrosecond);
+
+void ReadFourKilobyteSongAgainstBareSystemCalls(benchmark::State& state) {
+    readSmallFileAgainstBareSystemCalls(state, fourKilobyteSong());
+}
+BENCHMARK(ReadFourKilobyteSongAgainstBareSystemCalls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,89 +3,160 @@
 #include "midi/MIDIException.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <span>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace midi {
 
 // The open file, read through a buffer as the parse goes: nothing past the
-// last byte the reader asks for is ever read, so a header that is not a MIDI
-// file's costs 14 bytes however large the file (or endless the device) is.
+// buffer's next fill is read, so a header that is not a MIDI file's costs one
+// fill however large the file (or endless the device) is. A file of up to
+// 4 KiB is read whole by one read(2) into a buffer inside the object, which
+// lives on open()'s stack; a larger one gets a buffer of its own size, up to
+// 64 KiB, and requests larger than that go straight into the caller's
+// string. The file's size is only a hint: a file that grows or shrinks after
+// it was opened is read as far as it then goes.
+//
 // Every read goes through getMIDIBytes/skipMIDIBytes and readTrackChunk
 // below. The end-of-file state is set only by a read that came short, as a
 // stream's is: reading up to the last byte of the file does not set it.
 class MIDIFileReader::InputFile {
 public:
-    // Null when the path names nothing readable (missing, a folder, no permission).
-    static std::unique_ptr<InputFile> open(const std::string& path) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) return nullptr;
-        auto file = std::make_unique<InputFile>();
-        file->buffer.pubsetbuf(file->storage, sizeof file->storage);
-        if (!file->buffer.open(path, std::ios::in | std::ios::binary)) return nullptr;
-        if (std::filesystem::is_regular_file(path, ignored)) {
-            const std::uintmax_t size = std::filesystem::file_size(path, ignored);
-            if (!ignored) file->sizeHint = size;
+    InputFile() {}  // no file yet; the inline buffer is left uninitialised
+    ~InputFile() { close(); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // False when the path names nothing readable (missing, a folder, no
+    // permission, or a name holding a zero byte, which names no file).
+    bool open(const std::string& path) {
+        if (path.find('\0') != std::string::npos) return false;
+        do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
+        struct stat status;
+        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
+            close();
+            return false;
         }
-        return file;
+        std::size_t capacity = kBlock;
+        if (S_ISREG(status.st_mode) && status.st_size >= 0) {
+            sizeHint_ = static_cast<std::uintmax_t>(status.st_size);
+            capacity = static_cast<std::size_t>(std::clamp<std::uintmax_t>(sizeHint_, kInline, kBlock));
+        }
+        if (capacity > kInline) {
+            ownBuffer_ = std::make_unique_for_overwrite<char[]>(capacity);
+            buffer_ = ownBuffer_.get();
+        }
+        capacity_ = capacity;
+        return true;
+    }
+
+    // Closes the file and lets its buffer go; nothing can be read after.
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        buffer_ = inline_;
+        ownBuffer_.reset();
+        capacity_ = next_ = end_ = 0;
     }
 
     // Appends the next count bytes to out, a block at a time, so a declared
     // length beyond the file costs no more memory than the file holds. False
     // (and the end-of-file state) when the file ends first.
     bool readBytes(std::string& out, std::uint32_t count) {
-        const std::size_t start = out.size();
-        const std::uint32_t got = readInBlocks(count, [&](std::uint32_t done, std::uint32_t block) {
-            out.resize(start + done + block);
-            return out.data() + start + done;
-        });
-        out.resize(start + got);
-        return got == count;
+        std::size_t left = count;
+        left -= takeBuffered(left, [&](const char* bytes, std::size_t n) { out.append(bytes, n); });
+        while (left > 0) {
+            if (left < capacity_) {
+                if (!fill()) break;
+                left -= takeBuffered(left, [&](const char* bytes, std::size_t n) { out.append(bytes, n); });
+                continue;
+            }
+            const std::size_t start = out.size();
+            const std::size_t block = std::min(left, kBlock);
+            out.resize(start + block);
+            const std::size_t got = readSome(out.data() + start, block);
+            out.resize(start + got);
+            if (got == 0) break;
+            left -= got;
+        }
+        if (left > 0) endOfFile = true;
+        return left == 0;
     }
 
     // Reads past the next count bytes; false (and the end-of-file state) when the file ends first.
     bool skipBytes(std::uint32_t count) {
-        char scratch[kBlock];
-        return readInBlocks(count, [&](std::uint32_t, std::uint32_t) { return scratch; }) == count;
+        std::size_t left = count;
+        left -= takeBuffered(left, [](const char*, std::size_t) {});
+        while (left > 0 && fill()) left -= takeBuffered(left, [](const char*, std::size_t) {});
+        if (left > 0) endOfFile = true;
+        return left == 0;
     }
 
-    // At most this many bytes are left to read: the file's size less what was
-    // read, or 0 when the size is unknown (not a regular file). For reserving only.
-    std::uintmax_t remainingHint() const { return sizeHint > consumed ? sizeHint - consumed : 0; }
+    // About how many bytes are left to read: those in the buffer, and the
+    // file's size less what was read from it (0 when the size is unknown: not
+    // a regular file). For reserving only.
+    std::uintmax_t remainingHint() const {
+        return (end_ - next_) + (sizeHint_ > position_ ? sizeHint_ - position_ : 0);
+    }
 
     bool endOfFile = false;
 
 private:
-    static constexpr std::uint32_t kBlock = 1 << 16;
-    char storage[kBlock];
-    std::filebuf buffer;
-    std::uintmax_t sizeHint = 0;
-    std::uintmax_t consumed = 0;
+    static constexpr std::size_t kBlock = 1 << 16;
+    // The buffer inside the object: the least a regular file gets, however small it says it is.
+    static constexpr std::size_t kInline = 1 << 12;
+    // The most one read(2) is asked for.
+    static constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
-    // Reads the next count bytes a block of at most kBlock at a time, each
-    // into blockAt(bytes read so far, block size); returns how many came.
-    // Sets the end-of-file state when the file ends first.
-    template <typename BlockAt>
-    std::uint32_t readInBlocks(std::uint32_t count, BlockAt blockAt) {
-        std::uint32_t done = 0;
-        while (done < count) {
-            const std::uint32_t block = std::min<std::uint32_t>(count - done, kBlock);
-            const auto got =
-                static_cast<std::uint32_t>(std::max<std::streamsize>(buffer.sgetn(blockAt(done, block), block), 0));
-            consumed += got;
-            done += got;
-            if (got < block) {
-                endOfFile = true;
-                break;
+    int fd_ = -1;
+    char inline_[kInline];               // uninitialised
+    std::unique_ptr<char[]> ownBuffer_;  // for a larger file, uninitialised
+    char* buffer_ = inline_;             // capacity_ bytes
+    std::size_t capacity_ = 0;
+    std::size_t next_ = 0;  // the bytes read but not taken: buffer_[next_] up to buffer_[end_]
+    std::size_t end_ = 0;
+    std::uintmax_t sizeHint_ = 0;  // the file's size when opened; 0 when not a regular file
+    std::uintmax_t position_ = 0;  // bytes read from the file
+
+    // Hands take(bytes, n) at most want of the buffered bytes; returns how many.
+    template <typename Take>
+    std::size_t takeBuffered(std::size_t want, Take take) {
+        const std::size_t n = std::min(want, end_ - next_);
+        if (n > 0) take(buffer_ + next_, n);
+        next_ += n;
+        return n;
+    }
+
+    // Refills the empty buffer; false when the file has no more bytes.
+    bool fill() {
+        next_ = 0;
+        end_ = readSome(buffer_, capacity_);
+        return end_ > 0;
+    }
+
+    // One read(2) of at most count bytes (retried when a signal interrupts
+    // it); 0 at the end of the file, and on an error, which ends the file as
+    // it would end a stream.
+    std::size_t readSome(char* into, std::size_t count) {
+        for (;;) {
+            const ::ssize_t got = ::read(fd_, into, std::min(count, kLargestRead));
+            if (got >= 0) {
+                position_ += static_cast<std::size_t>(got);
+                return static_cast<std::size_t>(got);
             }
+            if (errno != EINTR) return 0;
         }
-        return done;
     }
 };
 
@@ -269,7 +340,7 @@ NoteKey noteKeyOf(const ParsedEvent& e) {
 // Note pairing's tables, kept across the tracks of one file so that a track
 // pays only for what it uses; see matchNoteOffs.
 struct PairingTables {
-    std::vector<std::uint16_t> groupOfSlot = std::vector<std::uint16_t>(kNoteSlots, 0);  // all 0 between tracks
+    std::vector<std::uint16_t> groupOfSlot;  // kNoteSlots, all 0 between tracks, once a track has notes
     std::vector<std::uint16_t> usedSlots;  // the slots given a group in this track, to clear after it
     std::vector<std::uint32_t> groupStart;
     std::vector<std::uint32_t> cursor;
@@ -297,6 +368,7 @@ std::size_t matchNoteOffs(std::span<NoteKey> keys, PairingTables& tables) {
     // is empty: the group of every slot no closer uses. Group g's closers are
     // closers[groupStart[g]] up to closers[groupStart[g + 1]].
     std::vector<std::uint16_t>& groupOf = tables.groupOfSlot;
+    if (groupOf.empty()) groupOf.assign(kNoteSlots, 0);
     std::vector<std::uint32_t>& groupStart = tables.groupStart;
     std::vector<std::uint32_t>& cursor = tables.cursor;
     std::vector<std::uint32_t>& closers = tables.closers;
@@ -432,7 +504,7 @@ MIDIFileReader::MIDIFileReader(const std::string& path) {
     } catch (const std::bad_alloc&) {
         // Nothing read is kept; getErrorText tells what happened.
         std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
-        inputStream.reset();
+        inputStream = nullptr;  // the file was closed on the way out of open()
         events = {};
         trackStarts = {};
         errorText.clear();
@@ -464,12 +536,13 @@ bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->en
 
 bool MIDIFileReader::open() {
     errorText.clear();
-    inputStream = InputFile::open(fileName);
-    if (!inputStream) {
+    InputFile file;
+    if (!file.open(fileName)) {
         errorText = "File not found or not readable.";
         fileFormat_ = 255;
         return false;
     }
+    inputStream = &file;
 
     bool result = false;
     PendingTracks pending;
@@ -495,7 +568,8 @@ bool MIDIFileReader::open() {
         errorText = e.what();
         result = false;
     }
-    inputStream.reset();
+    inputStream = nullptr;
+    file.close();
 
     // After a failure, the events read of the track it cut short are kept
     // (paired) too; getTracks gives every track number below the count an entry.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -119,7 +120,7 @@ TEST(DrawStep, TheStyleSlidersColourRefitsEveryPanelsThemeAndLaterThemesFitItToo
     const tk::Color dark(0, 0, 40);
     ASSERT_EQ(h.app.backgroundColor, dark);
     for (const ui::Panel* panel : h.app.canvases) {
-        EXPECT_EQ(panel->backdrop(), dark);
+        EXPECT_EQ(panel->themeBackdrop(), dark);
         EXPECT_EQ(panel->theme().fill, ui::builtinTheme(7, dark).fill);
     }
     EXPECT_NE(h.app.controlPanel->getWidgetFillColor(), ui::builtinTheme(7, tk::Color(236, 250, 244)).fill)
@@ -127,6 +128,36 @@ TEST(DrawStep, TheStyleSlidersColourRefitsEveryPanelsThemeAndLaterThemesFitItToo
 
     h.dragSlider("THEME", 20);
     EXPECT_EQ(h.app.scorePanel->theme().outline, ui::builtinTheme(20, dark).outline);
+}
+
+TEST(DrawStep, WhereNoInkReadsWellOnTheBackgroundTheNamesOnButtonsStillReadOnTheirBodies) {
+    // Neither black nor white reaches 4.6:1 on (86, 117, 177), of luminance 0.1788.
+    // A drag lands on whole pixels of the slider: the fields take what the sliders write.
+    AppHarness h;
+    h.app.backgroundRed = 86;
+    h.app.backgroundGreen = 117;
+    h.app.backgroundBlue = 177.5f;
+    h.frames(1);
+    ASSERT_EQ(h.app.backgroundColor, tk::Color(86, 117, 177));
+    auto luminance = [](tk::Color c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b) + 0.05;
+    };
+    for (const char* name : {"PITCHES", "DURATIONS", "NOTES-SILENCES"}) {
+        // The body just inside the button's left edge; the name is the pixel farthest from it.
+        const tk::Rect r = h.widget(name).screenRect();
+        const int y = static_cast<int>(r.y + r.height / 2);
+        const double body = luminance(h.driver.readPixel(static_cast<int>(r.x) + 3, y));
+        double best = 1;
+        for (int x = static_cast<int>(r.x) + 3; x < static_cast<int>(r.x + r.width) - 3; ++x) {
+            const double ink = luminance(h.driver.readPixel(x, y));
+            best = std::max(best, std::max(ink / body, body / ink));
+        }
+        EXPECT_GE(best, 4.5) << name;
+    }
 }
 
 TEST(Keys, LowerCaseSShowsTheStylePanelAndNothingHidesIt) {

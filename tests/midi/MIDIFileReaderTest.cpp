@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <ostream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace midi {
 
@@ -211,8 +220,9 @@ TEST(Reader, aFolderIsNotReadable) {
     EXPECT_EQ(reader.getErrorText(), "File not found or not readable.");
 }
 
-// Only the bytes the parse asks for are read: an endless device is refused
-// after its first 14 bytes instead of being read into memory.
+// Only what the parse asks for is read, one buffer's fill at a time: an
+// endless device is refused by its first 14 bytes instead of being read
+// into memory.
 TEST(Reader, anEndlessDeviceIsRefusedByItsFirstBytes) {
     if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
     MIDIFileReader reader("/dev/zero");
@@ -297,6 +307,140 @@ TEST(Reader, bytesAfterTheLastTrackAreNeverLookedAt) {
 TEST(Reader, aRunningStatusDoesNotCarryIntoTheNextTrack) {
     Outcome out = readBytes(smf(1, 96, {hex("00 90 3C 40"), hex("00 3C 00")}));
     EXPECT_EQ(out.errorText, "Running status used for first event in track");
+}
+
+// -- Files of every kind and size --------------------------------------------
+
+// A track holding one text meta event of size bytes, then its end: 12 to 14
+// bytes more than size in the file.
+Bytes textTrack(std::size_t size) {
+    Bytes events = hex("00 FF 01");
+    Bytes length;
+    for (std::size_t v = size; ; v >>= 7) {
+        length.insert(length.begin(), static_cast<std::uint8_t>((v & 0x7F) | (length.empty() ? 0 : 0x80)));
+        if (v < 0x80) break;
+    }
+    events.insert(events.end(), length.begin(), length.end());
+    events.insert(events.end(), size, 'x');
+    return concat({track(concat({events, hex("00 FF 2F 00")})), hex("'Junk' 00 00 00 03 01 02 03"),
+                   track(hex("00 C0 07"))});
+}
+
+// Reads a file of a long first track, an unknown chunk and a short track;
+// the tracks before the last are long text events (see textTrack).
+void expectLongTextTracks(const Outcome& out, std::initializer_list<std::size_t> sizes) {
+    ASSERT_TRUE(out.valid) << out.errorText;
+    ASSERT_EQ(out.tracks.size(), 2 * sizes.size());
+    unsigned track = 0;
+    for (std::size_t size : sizes) {
+        ASSERT_EQ(out.tracks.at(track).size(), 2u);
+        EXPECT_EQ(out.tracks.at(track)[0].payload.size(), size);
+        EXPECT_EQ(out.tracks.at(track + 1), std::vector{channel(0, 0, 0xC0, 7)});
+        track += 2;
+    }
+}
+
+Bytes longTextFile(std::initializer_list<std::size_t> sizes) {
+    Bytes file = header(1, static_cast<int>(2 * sizes.size()), 96);
+    for (std::size_t size : sizes) {
+        const Bytes chunks = textTrack(size);
+        file.insert(file.end(), chunks.begin(), chunks.end());
+    }
+    return file;
+}
+
+// The file is read through a buffer of 64 KiB: chunks, their headers and the
+// chunks passed over fall across its edge wherever they happen to lie, and
+// chunks longer than the buffer are read past it.
+TEST(Reader, chunksAreReadWhereverTheReadBuffersEdgeFalls) {
+    constexpr std::size_t kEdge = 65536;
+    // The first text chunk's payload starts at byte 14 + 8 + 6: its size puts
+    // the next chunk's header k bytes before the edge.
+    for (std::size_t k : {0, 2, 4, 6, 8, 11, 14}) {
+        const std::size_t size = kEdge - k - (14 + 8 + 6 + 4);
+        const Bytes bytes = longTextFile({size, 100});
+        ASSERT_EQ(bytes.size() > kEdge, true);
+        SCOPED_TRACE("the next chunk " + std::to_string(k) + " bytes before the edge");
+        expectLongTextTracks(readBytes(bytes), {size, 100});
+    }
+    for (std::size_t size : {kEdge - 1, kEdge, 3 * kEdge + 5}) {
+        SCOPED_TRACE("a text of " + std::to_string(size) + " bytes");
+        expectLongTextTracks(readBytes(longTextFile({size, size})), {size, size});
+    }
+}
+
+// A pipe has no size and hands its bytes over as they come: a read that gets
+// fewer bytes than it asked for is not the end of the file. The file is
+// written in parts, each once the reader has taken the one before: a first
+// fill of the buffer cut short, then a read into a long chunk cut short.
+TEST(Reader, aPipeIsReadAsItsBytesCome) {
+    const Bytes bytes = longTextFile({150'000, 300, 70'000});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("stochastica-midi-pipe-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early must fail the test, not end it
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY);  // waits for the reader to open the other end
+        if (fd < 0) return;
+        std::size_t from = 0;
+        for (const std::size_t to : {std::size_t{20'000}, std::size_t{21'000}, bytes.size()}) {
+            int waiting = 0;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (::ssize_t n = 0; from < to; from += static_cast<std::size_t>(n))
+                if ((n = ::write(fd, bytes.data() + from, to - from)) < 0) break;
+            if (from < to) break;  // the reader has gone
+        }
+        ::close(fd);
+    });
+    ::testing::internal::CaptureStderr();
+    MIDIFileReader reader(path);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    writer.join();
+    std::filesystem::remove(path);
+    expectLongTextTracks({reader.isValid(), reader.getErrorText(), reader.fileFormat(), reader.trackCount(),
+                          reader.timingDivision(), reader.getTracks(), err},
+                         {150'000, 300, 70'000});
+}
+
+// What the path names is read as far as it goes; its size as the system
+// states it is only a guess.
+TEST(Reader, specialFilesAreReadAsFarAsTheyGo) {
+    const struct {
+        const char* path;
+        const char* errorText;
+    } cases[] = {
+        {"/dev/null", "Attempt to read past MIDI file end"},
+        // A regular file that states a size of 0 and holds the program's arguments.
+        {"/proc/self/cmdline", "Not a MIDI file."},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(c.path)) continue;
+        ::testing::internal::CaptureStderr();
+        MIDIFileReader reader(c.path);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reader.getErrorText(), c.errorText) << c.path;
+    }
+}
+
+// The name is the whole string: one with a zero byte names no file, rather
+// than the file its first part names.
+TEST(Reader, aNameWithAZeroByteNamesNoFile) {
+    TempFile file(smf(0, 96, {hex("00 FF 2F 00")}));
+    ASSERT_TRUE(MIDIFileReader(file.path()).isValid());
+    MIDIFileReader reader(file.path() + std::string(1, '\0') + ".mid");
+    EXPECT_EQ(reader.getErrorText(), "File not found or not readable.");
+}
+
+TEST(Reader, aNameWithNoFolderIsReadInTheCurrentFolder) {
+    TempFile file(smf(0, 96, {hex("00 FF 2F 00")}));
+    const std::filesystem::path path(file.path());
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(path.parent_path());
+    MIDIFileReader reader(path.filename().string());
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(reader.isValid()) << reader.getErrorText();
 }
 
 }  // namespace

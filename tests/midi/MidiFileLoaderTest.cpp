@@ -152,6 +152,16 @@ TEST(Loader, aMissingFileReportsAnErrorAndDumpsNothing) {
     EXPECT_EQ(errors.str(), "Error: File not found or not readable.\n");
 }
 
+// The whole name reaches the reader: one with a zero byte names no file,
+// not the song its first part names.
+TEST(Loader, aNameWithAZeroByteIsNotReadable) {
+    TempFile song(smf(0, 480, {hex("00 90 3C 64 83 60 80 3C 40")}));
+    std::ostringstream dump, errors;
+    EXPECT_TRUE(loadMidiFile(song.path() + std::string(1, '\0') + "x.mid", dump, errors).empty());
+    EXPECT_EQ(dump.str(), "");
+    EXPECT_EQ(errors.str(), "Error: File not found or not readable.\n");
+}
+
 TEST(Loader, aDamagedFileReportsTheReadersTextAfterItsWarnings) {
     Loaded out = load(concat({header(1, 2, 96), track(hex("00 90 3C 40 60 80 3C 00"))}));
     EXPECT_TRUE(out.notes.empty());

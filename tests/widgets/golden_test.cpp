@@ -66,7 +66,7 @@ std::unique_ptr<ui::Panel> makeShowcase(const std::string& font, float x, int th
     panel->makeSlider("3", -3, 3, -3, 17, 50);
     panel->setPlacementRule(ui::Placement::Below);
     panel->fitCanvasToWidgets();
-    panel->setBackdrop(window);
+    panel->setThemeBackdrop(window);
     panel->selectBuiltinTheme(theme);
     panel->showBackground(background);
     return panel;

@@ -195,8 +195,8 @@ TEST_F(Layout, aNewBackdropRefitsTheThemeAndLaterThemesFitItToo) {
     ui::Panel panel;
     panel.selectBuiltinTheme(20);
     const tk::Color dark(20, 10, 30);
-    panel.setBackdrop(dark.withAlpha(0));
-    EXPECT_EQ(panel.backdrop(), dark) << "a backdrop is opaque";
+    panel.setThemeBackdrop(dark.withAlpha(0));
+    EXPECT_EQ(panel.themeBackdrop(), dark) << "a backdrop is opaque";
     EXPECT_EQ(panel.theme().fill, ui::builtinTheme(20, dark).fill);
     EXPECT_EQ(panel.theme().outline, ui::builtinTheme(20, dark).outline);
     EXPECT_NE(panel.theme().fill, ui::builtinTheme(20, tk::Color(255, 255, 255)).fill) << "light ink on a dark backdrop";

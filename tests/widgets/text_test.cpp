@@ -34,7 +34,7 @@ TEST_F(SmallText, everyStemOfAnMStandsApartFromTheNext) {
     const std::string texts[] = {"Chromatic", "Based on 1000 samples"};
     std::vector<ui::Label*> labels;
     for (const auto& text : texts) labels.push_back(panel.makeLabel(text, ui::FontSize::Small));
-    panel.setBackdrop(window);
+    panel.setThemeBackdrop(window);
     driver->stepFrames(2);
     const tk::TrueTypeFont* font = panel.canvasFont(ui::FontSize::Small);
     ASSERT_NE(font, nullptr);

@@ -18,18 +18,30 @@ const tk::Color black(0, 0, 0);
 const tk::Color white(255, 255, 255);
 const tk::Color lightWindow(236, 250, 244);
 
+// Relative luminance, 0 (black) to 1 (white).
+double luminance(tk::Color c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
 // Contrast ratio of two opaque colours by their relative luminance, 1 to 21.
 double contrast(tk::Color a, tk::Color b) {
-    auto luminance = [](tk::Color c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
     const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
     return la > lb ? la / lb : lb / la;
 }
+
+// The most any ink reaches on `c`: black's contrast or white's.
+double reachable(tk::Color c) { return std::max(contrast(black, c), contrast(white, c)); }
+
+// Text and edges aim a little above 4.5:1, at 4.6:1. Black reaches that on
+// luminances from 4.6 * 0.05 - 0.05 up, white on those up to
+// 1.05 / 4.6 - 0.05: between the two (about 0.1783 to 0.18) no ink does.
+constexpr double textAim = 4.6;
+constexpr double bandLow = 1.05 / textAim - 0.05;
+constexpr double bandHigh = textAim * 0.05 - 0.05;
 
 // `top` alpha-blended over the opaque `under`.
 tk::Color over(tk::Color top, tk::Color under) {
@@ -54,6 +66,29 @@ struct Backdrop {
     tk::Color color;
 };
 
+std::string named(tk::Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// `count` colours of many hues whose luminances lie inside the band, one in
+// each of `count` equal slices of it, so that both black's side and white's
+// are swept. A slice left empty keeps an empty name.
+std::vector<Backdrop> acrossTheBand(int count) {
+    std::vector<Backdrop> found(static_cast<std::size_t>(count));
+    std::mt19937 random(1783);
+    for (int tries = 0, filled = 0; tries < 1000000 && filled < count; ++tries) {
+        const int r = static_cast<int>(random() % 256), g = static_cast<int>(random() % 256);
+        const tk::Color c(r, g, static_cast<int>(random() % 256));
+        const double l = luminance(c);
+        if (l <= bandLow || l >= bandHigh) continue;
+        Backdrop& slot = found[static_cast<std::size_t>((l - bandLow) / (bandHigh - bandLow) * count)];
+        if (!slot.name.empty()) continue;
+        slot = {"the band at luminance " + std::to_string(l) + " " + named(c), c};
+        ++filled;
+    }
+    return found;
+}
+
 std::vector<Backdrop> backdrops() {
     std::vector<Backdrop> list{{"the light window", lightWindow}, {"black", black},
                                {"white", white},                   {"the hardest grey", hardestGrey()},
@@ -62,9 +97,9 @@ std::vector<Backdrop> backdrops() {
     for (int i = 0; i < 8; ++i) {
         const tk::Color c(static_cast<int>(random() % 256), static_cast<int>(random() % 256),
                           static_cast<int>(random() % 256));
-        list.push_back({"random (" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")",
-                        c});
+        list.push_back({"random " + named(c), c});
     }
+    for (const Backdrop& b : acrossTheBand(10)) list.push_back(b);
     return list;
 }
 
@@ -89,21 +124,28 @@ double hueDistance(double a, double b) {
 TEST(Themes, textEdgesAndSliderValuesOfEveryThemeReadOnEveryBackdrop) {
     const std::vector<Backdrop> table = backdrops();
     EXPECT_NEAR(hardestGrey().r, 118, 2) << "black and white ink read least well on a middle grey";
+    int inBand = 0;
     for (const Backdrop& backdrop : table) {
         const tk::Color ground = backdrop.color;
+        ASSERT_FALSE(backdrop.name.empty()) << "a slice of the band holds no colour";
+        // Where no ink reaches the aim, text and edges read as well as any ink can there.
+        const double best = reachable(ground);
+        const double textBar = best < textAim ? best * (1 - 1e-12) : 4.5;
+        inBand += best < textAim;
         for (int i = 0; i < ui::builtinThemeCount; ++i) {
             const ui::Theme t = ui::builtinTheme(i, ground);
             const std::string where = "theme " + std::to_string(i) + " on " + backdrop.name;
             // Text, spacers, slider captions and values are drawn in the fill colour.
-            EXPECT_GE(contrast(over(t.fill, ground), ground), 4.5) << where << ": text and slider values";
+            EXPECT_GE(contrast(over(t.fill, ground), ground), textBar) << where << ": text and slider values";
             // Edges are drawn with their alpha, over the backdrop and over the bodies of boxes and tracks.
             const tk::Color body = over(t.padded, ground);
             const double edge = std::min(contrast(over(t.outline, ground), ground), contrast(over(t.outline, body), ground));
-            EXPECT_GE(edge, 4.5) << where << ": edges";
+            EXPECT_GE(edge, textBar) << where << ": edges";
             EXPECT_GE(contrast(t.fill, body), 3.0) << where << ": values on their tracks, names on their buttons";
             EXPECT_GE(contrast(t.onText, t.fill), 3.0) << where << ": text on a pressed button";
         }
     }
+    EXPECT_EQ(inBand, 10) << "the band's colours, and only they, are out of the aim's reach";
 }
 
 TEST(Themes, everyThemeKeepsItsHueWhereTheBackdropAllowsIt) {

@@ -22,7 +22,7 @@ namespace ui {
 
 Panel::Panel() : Panel(0, 0, metrics::defaultWidth, metrics::defaultHeight) {}
 
-Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme, backdrop_)) {
+Panel::Panel(float x, float y, float width, float height) : rect_{x, y, width, height}, theme_(builtinTheme(defaultTheme, themeBackdrop_)) {
     tk::addListener(*this, tk::panelPriority);
 }
 
@@ -118,12 +118,12 @@ const tk::TrueTypeFont* Panel::canvasFont(FontSize size) const {
 
 void Panel::selectBuiltinTheme(int number) {
     themeNumber_ = std::clamp(number, 0, builtinThemeCount - 1);
-    theme_ = builtinTheme(themeNumber_, backdrop_);
+    theme_ = builtinTheme(themeNumber_, themeBackdrop_);
 }
 
-void Panel::setBackdrop(tk::Color color) {
-    backdrop_ = color.withAlpha(255);
-    theme_ = builtinTheme(themeNumber_, backdrop_);
+void Panel::setThemeBackdrop(tk::Color color) {
+    themeBackdrop_ = color.withAlpha(255);
+    theme_ = builtinTheme(themeNumber_, themeBackdrop_);
 }
 
 // ---------------------------------------------------------------- Placement
@@ -353,7 +353,7 @@ void Panel::indexErase(Widget* widget) {
 
 // ---------------------------------------------------------------- Header
 
-void Panel::pinWidgetsAsHeader() {
+void Panel::keepHeader() {
     for (Widget* widget : byTop_) widget->inHeader_ = true;
     header_.insert(header_.end(), byTop_.begin(), byTop_.end());
     std::stable_sort(header_.begin(), header_.end(), topBefore);

@@ -43,8 +43,6 @@ tk::Rect ScrollPanel::scrollRegion() const {
     return region;
 }
 
-void ScrollPanel::keepHeader() { pinWidgetsAsHeader(); }
-
 float ScrollPanel::headerHeight() const {
     const float bottom = headerBottom();
     return bottom > 0 ? bottom + metrics::spacing : 0.0f;

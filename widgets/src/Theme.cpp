@@ -54,10 +54,10 @@ double luminance(tk::Color c) {
     return 0.2126 * at(c.r) + 0.7152 * at(c.g) + 0.0722 * at(c.b);
 }
 
-double contrast(tk::Color a, tk::Color b) {
-    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
+// The contrast ratio of two colours by their luminances plus 0.05 each, 1 to 21.
+double ratio(double lightA, double lightB) { return std::max(lightA / lightB, lightB / lightA); }
+
+double contrast(tk::Color a, tk::Color b) { return ratio(luminance(a) + 0.05, luminance(b) + 0.05); }
 
 // `top` blended over the opaque `under`, as the kit draws it.
 tk::Color over(tk::Color top, tk::Color under) {
@@ -69,20 +69,26 @@ tk::Color over(tk::Color top, tk::Color under) {
 tk::Color farthestExtreme(tk::Color c) { return contrast(black, c) >= contrast(white, c) ? black : white; }
 
 // One thing an ink must reach: drawn over `ground`, a contrast of at least
-// `ratio` with `against`.
+// `least` with `against`, or the most any colour reaches there when that is
+// less. Black and white ink both read at about 4.58:1 on a colour of
+// luminance 0.1791, and the better of them reads worse the closer a colour
+// comes to it: a bar above that, such as the 4.6:1 of text, is out of reach
+// on colours within (1.05 / 4.6 - 0.05, 4.6 * 0.05 - 0.05), about 0.1783 to
+// 0.18. There the opaque extreme farthest from `against` reads best.
 struct Reading {
     Reading(tk::Color drawnOver, tk::Color measuredAgainst, double least)
-        : ground(drawnOver), against(measuredAgainst), ratio(least), againstLight(luminance(measuredAgainst) + 0.05) {}
-
-    bool metBy(tk::Color ink) const {
-        const double light = luminance(over(ink, ground)) + 0.05;
-        return std::max(light / againstLight, againstLight / light) >= ratio;
+        : ground(drawnOver), against(measuredAgainst), againstLight(luminance(measuredAgainst) + 0.05) {
+        const double reachable =
+            std::max(ratio(luminance(black) + 0.05, againstLight), ratio(luminance(white) + 0.05, againstLight));
+        bar = std::min(least, reachable);
     }
+
+    bool metBy(tk::Color ink) const { return ratio(luminance(over(ink, ground)) + 0.05, againstLight) >= bar; }
 
     tk::Color ground;
     tk::Color against;
-    double ratio;
     double againstLight;  // luminance + 0.05, as the ratio takes it
+    double bar;           // the contrast to reach
 };
 
 bool reads(tk::Color ink, std::initializer_list<Reading> goal) {
@@ -100,8 +106,8 @@ struct Fit {
 // `ink` as it is when it meets the goal; else shaded as little as it takes,
 // its hue and alpha kept, toward the extreme farthest from what the goal's
 // first reading is measured against, then toward the other; else that extreme
-// made as opaque as it takes; else the opaque extreme, which reads at 4.58:1
-// at the least on any colour. A search that would cost `maxCost` or more gives
+// made as opaque as it takes; else the opaque extreme, which meets the first
+// reading at least. A search that would cost `maxCost` or more gives
 // up and returns the ink as it is, not reading.
 Fit fit(tk::Color ink, std::initializer_list<Reading> goal, int maxCost = 400) {
     const tk::Color first = farthestExtreme(goal.begin()->against);

@@ -82,7 +82,7 @@ private:
     std::vector<MIDIFileEvent> events;     // every track's events, track after track, in one block
     std::vector<std::size_t> trackStarts;  // where each track read starts in events
     std::string fileName;
-    std::unique_ptr<InputFile> inputStream;
+    InputFile* inputStream = nullptr;  // the file open() reads; null outside of it
     std::string errorText;
     bool valid = false;
 };

@@ -106,15 +106,16 @@ public:
                          bool makeContours = false, float simplifyAmount = 0, int dpi = 0);
     const tk::TrueTypeFont* canvasFont(FontSize size) const;
     // Applies built-in theme `number` (0..44; others give the nearest) to the
-    // panel and its widgets, fitted to the backdrop.
+    // panel and its widgets, fitted to the theme's backdrop (setThemeBackdrop).
     void selectBuiltinTheme(int number);
     int themeNumber() const { return themeNumber_; }
     const Theme& theme() const { return theme_; }
-    // The opaque colour the widgets stand on: the window's background, which
-    // whoever owns the window tells every panel, and again each time it changes.
-    // The theme is fitted to it anew here (not per frame). White until told.
-    void setBackdrop(tk::Color color);
-    tk::Color backdrop() const { return backdrop_; }
+    // The opaque colour the theme is fitted to, the one the widgets stand on:
+    // the window's background, which whoever owns the window tells every
+    // panel, and again each time it changes. The theme is fitted to it anew
+    // here (not per frame). White until told.
+    void setThemeBackdrop(tk::Color color);
+    tk::Color themeBackdrop() const { return themeBackdrop_; }
     // Whether the panel draws its own rectangle under the widgets (on by default).
     void showBackground(bool shown) { backgroundShown_ = shown; }
     bool isBackgroundShown() const { return backgroundShown_; }
@@ -234,10 +235,11 @@ protected:
     virtual bool dragScrolls(float x, float y, Widget* held) { return false; }
     // ScrollPanel: the left button went up at (x, y), after a scroll or not.
     virtual void pointerReleased(float x, float y) {}
-    // ScrollPanel: makes the widgets made so far a header that stays put while
-    // the content scrolls: from then on they are drawn and hit from
-    // headerOrigin() within headerArea(), and widgets made later scroll.
-    void pinWidgetsAsHeader();
+    // ScrollPanel (which makes it public): makes the widgets made so far a
+    // header that stays put while the content scrolls: from then on they are
+    // drawn and hit from headerOrigin() within headerArea(), and widgets made
+    // later scroll.
+    void keepHeader();
     // The lowest bottom edge of the header's widgets, relative to the panel's corner; 0 without a header.
     float headerBottom() const;
     // Panel and its widgets, whenever the header is drawn, hit or placed on
@@ -270,7 +272,7 @@ private:
     bool shown_ = true;
     bool backgroundShown_ = true;
     int themeNumber_ = defaultTheme;
-    tk::Color backdrop_{255, 255, 255};
+    tk::Color themeBackdrop_{255, 255, 255};
     Theme theme_;
     std::shared_ptr<const tk::TrueTypeFont> fonts_[3];
     Placement placement_ = Placement::Below;

@@ -42,7 +42,7 @@ public:
     // scroll area while the widgets made afterwards scroll below them. The
     // header reaches metrics::spacing below its lowest widget, where the next
     // widget goes; the content's start is there.
-    void keepHeader();
+    using Panel::keepHeader;
     // The header's height in pixels; 0 without one.
     float headerHeight() const;
     void setScrollAxes(bool horizontal, bool vertical);
