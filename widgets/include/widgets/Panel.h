@@ -58,11 +58,11 @@ inline constexpr float defaultButtonSize = 18;
 inline constexpr float defaultGraphHeight = 60;
 inline constexpr float toggleSize = 12;        // the box of a radio option
 inline constexpr float lineHeights[3] = {18, 14, 11};  // large, medium, small text lines
-// The panel font's sizes and hinting: large, medium, small. At 10 pixels the
-// stems of a small "m" straddle pixel edges and blur into one grey block,
-// whatever the hinting; at 11 they stand apart, and whole-pixel advances
-// (Normal) keep the monospaced panel font evenly spaced.
-inline constexpr int fontPixelSizes[3] = {15, 12, 11};
+// The panel font's sizes and hinting: large, medium, small. The panel font
+// holds no hinting instructions (tools/data removes them), so Normal hinting
+// is the auto-hinter's, which snaps the small size's stems to whole pixels:
+// a small "m" keeps three stems apart where Light blurs them into one block.
+inline constexpr int fontPixelSizes[3] = {15, 12, 10};
 inline constexpr tk::TrueTypeFont::Hinting fontHintings[3] = {
     tk::TrueTypeFont::Hinting::Light, tk::TrueTypeFont::Hinting::Light, tk::TrueTypeFont::Hinting::Normal};
 }  // namespace metrics
