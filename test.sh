@@ -3,8 +3,19 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the extra checks
 # in tools/test.d (each gets the plain build folder as its argument). Any
 # compiler warning fails it, also one run.sh's build of the same tree met.
+# So does a file the run leaves in the checkout that git neither tracks nor
+# ignores: tests and tools write only into build and scratch folders.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# The checkout's files that git neither tracks nor ignores (none outside a
+# git checkout); those there before the run are the developer's own.
+strays() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" ls-files --others --exclude-standard | sort
+  fi
+}
+strays_before="$(strays)"
 "$root/tools/setup.sh" packages
 "$root/tools/setup.sh" data
 
@@ -27,4 +38,12 @@ for check in "$root"/tools/test.d/*.sh; do
   echo "== $(basename "$check")"
   bash "$check" "$root/build" || status=1
 done
+
+left="$(comm -13 <(printf '%s\n' "$strays_before") <(strays) | sed '/^$/d')"
+if [ -n "$left" ]; then
+  echo "test.sh: the run left files in the checkout that git neither tracks nor ignores:"
+  sed 's/^/  /' <<<"$left"
+  echo "test.sh: a test or tool writes outside its build or scratch folder; make it write there"
+  status=1
+fi
 exit $status

@@ -37,6 +37,8 @@ endfunction()
 
 # stochastica_test(<name> SOURCES ... [DEPS ...])
 # A GoogleTest executable whose cases are registered with CTest one by one.
+# STOCHASTICA_TEST_OUTPUT_DIR is the test's folder in the build tree, for
+# pictures it writes for a person to look at.
 function(stochastica_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -45,7 +47,8 @@ function(stochastica_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     STOCHASTICA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    STOCHASTICA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    STOCHASTICA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    STOCHASTICA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   stochastica_target_defaults(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin

@@ -4,11 +4,9 @@
 
 #include "app/App.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
-#include <optional>
-#include <sstream>
+#include <new>
 #include <string>
 
 #include "Dispatch.h"
@@ -22,6 +20,7 @@
 #include "engine/MotivicDevelopmentComposer.h"
 #include "engine/RandomWalkComposer.h"
 #include "engine/SerialistComposer.h"
+#include "midi/MIDIFileReader.h"
 #include "midi/MidiFiles.h"
 #include "toolkit/toolkit.h"
 #include "widgets/widgets.h"
@@ -75,22 +74,20 @@ std::unique_ptr<engine::Composer> makeComposer(App& app, int methodId) {
     }
 }
 
-// The notes of the chosen file, or none after one console line that says
-// why: the reader rejected the file, or it holds no notes. The caller then
-// changes nothing, so a bad file costs the user no work. The reader's dump
-// of the file goes to `dump`.
-std::optional<engine::FigureSequence> notesOfChosenFile(const std::string& path, const std::string& name,
-                                                        std::ostream& dump = std::cout) {
-    midi::MidiFileNotes file = midi::readMidiFileNotes(path, dump);
+// Whether the chosen file gave notes; if not, one console line says why:
+// the reader rejected the file (or it did not fit in memory), or it holds
+// no notes. The caller then changes nothing, so a bad file costs the user
+// no work.
+bool givesNotes(const midi::MidiFileNotes& file, const std::string& name) {
     if (!file.wasRead()) {
         engine::logToConsole("Could not open " + name + ": " + file.error);
-        return std::nullopt;
+        return false;
     }
     if (file.notes.empty()) {
         engine::logToConsole("No notes in " + name + "; nothing changed");
-        return std::nullopt;
+        return false;
     }
-    return std::move(file.notes);
+    return true;
 }
 
 }  // namespace
@@ -151,25 +148,32 @@ void App::registerMethodBranches() {
         if (name.find(".mid") == std::string::npos) return true;  // not a MIDI file name: ignored
         tk::logVerbose("User selected a file");
         const std::string& path = choice.getChosenPath();
-        if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
-            // Read once, for the tables and the composition both. The file's
-            // dump is printed before the learned matrix and again after it,
-            // once for each use.
-            std::ostringstream dump;
-            std::optional<engine::FigureSequence> notes = notesOfChosenFile(path, name, dump);
-            std::cout << dump.str() << std::flush;
-            // Checked before learning: learning from nothing would still
-            // normalise the tables.
-            if (!notes) return true;
-            markov->learnFromNotes(*notes);
-            markovFileLabel->setLabelText(name);
-            std::cout << dump.str() << std::flush;
-            composition = std::move(*notes);
-        } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
-            std::optional<engine::FigureSequence> figures = notesOfChosenFile(path, name);
-            if (!figures) return true;
-            figures->resize(std::min(figures->size(), motiveFiguresFromFile));
-            motivic->motive = std::move(*figures);
+        // Running out of memory while the file is taken in is reported as
+        // the reader reports it; nothing has changed by then. Every step
+        // that may need memory comes before the first change.
+        try {
+            if (auto* markov = composerAs<engine::MarkovChainsComposer>()) {
+                // Read once, for the tables and the composition both. The
+                // file's dump is printed before the learned matrix and again
+                // after it, once for each use.
+                midi::MidiFileNotes file(path);
+                file.dump(std::cout);
+                // Checked before learning: learning from nothing would still
+                // normalise the tables.
+                if (!givesNotes(file, name)) return true;
+                markovFileLabel->setLabelText(name);
+                markov->learnFromNotes(file.notes);
+                file.dump(std::cout);
+                composition = std::move(file.notes);
+            } else if (auto* motivic = composerAs<engine::MotivicDevelopmentComposer>()) {
+                midi::MidiFileNotes file(path, motiveFiguresFromFile);
+                file.dump(std::cout);
+                if (!givesNotes(file, name)) return true;
+                motivic->motive = std::move(file.notes);
+            }
+        } catch (const std::bad_alloc&) {
+            engine::logToConsole("Could not open " + name + ": " + midi::outOfMemoryText);
+            return true;
         }
         engine::logToConsole("Opened midi file");
         return true;

@@ -1,5 +1,6 @@
-// Reading MIDI files of three shapes, each generated once per run and
-// reported in bytes read per second:
+// Reading MIDI files of these shapes, each generated once per run and
+// reported in bytes read per second; the reader's reads also report the
+// fresh pages each takes from the system (fresh_pages_per_read):
 //
 // - a large file: 600,000 notes in four tracks, half of them in stacks of
 //   1,000 overlapping notes of one key, the rest short notes of scattered
@@ -17,12 +18,18 @@
 //   notes in running status closed by velocity-0 note-ons, channel pressure
 //   between the notes of one track, and tracks of very uneven sizes, the
 //   largest a quarter of the file; and that file itself when installed;
-// - one dense track of 50 MB of notes in running status;
+// - one dense track of 50 MB of notes in running status, read by the reader
+//   and through readMidiFileNotes (8.3 million notes), and the same kind of
+//   notes in 50 MB of 2,000 tracks; these three report the peak memory of
+//   the process while they run (peak_MiB: the resident high-water mark,
+//   reset before the first iteration). Run them one per process, so that
+//   what an earlier benchmark left in the heap does not count;
 // - small files (the smallest valid one, of 26 bytes, and a song of about
 //   4 KB), timed against the bare open, fstat, read and close of the same
 //   file in the same run: the reader's fixed cost per file.
 //
 //   build/bin/midi_bench --benchmark_filter=Read
+//   build/bin/midi_bench --benchmark_filter='^ReadNotesOfDenseTrackOf50MB$'
 //   build/bin/midi_bench --benchmark_filter=AgainstBareSystemCalls
 
 #include "midi/MIDIFileReader.h"
@@ -35,12 +42,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,13 +137,46 @@ private:
     std::size_t notes_;
 };
 
-// Reads the file once per iteration; reports bytes and notes per second.
-void readFile(benchmark::State& state, const BenchFile& file) {
+// Resets the process's peak resident memory (the kernel's high-water mark)
+// to what it holds now, where /proc/self/clear_refs may be written; else
+// the peak counts from the start of the process.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory since the last reset (VmHWM of /proc/self/status)
+// in MiB; 0 where it cannot be read.
+double peakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:") {
+            double kibibytes = 0;
+            status >> kibibytes;
+            return kibibytes / 1024.0;
+        }
+    return 0;
+}
+
+// Pages the process has had to be given by the system so far (minor page
+// faults): a read that gets its memory back from the allocator takes none.
+double freshPages() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
+// Reads the file once per iteration; reports bytes and notes per second,
+// the fresh pages a read takes, and with withPeak the peak memory of the
+// reads.
+void readFile(benchmark::State& state, const BenchFile& file, bool withPeak = false) {
+    resetPeakMemory();
+    const double pagesBefore = freshPages();
     for (auto _ : state) {
         midi::MIDIFileReader reader(file.path());
         if (!reader.isValid()) state.SkipWithError(reader.getErrorText().c_str());
         benchmark::DoNotOptimize(&reader);
     }
+    state.counters["fresh_pages_per_read"] = (freshPages() - pagesBefore) / static_cast<double>(state.iterations());
+    if (withPeak) state.counters["peak_MiB"] = peakMemoryMiB();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * file.notes()));
     const midi::MIDIFileReader reader(file.path());
@@ -395,27 +437,70 @@ void ReadInstalledGameMusic(benchmark::State& state) {
 }
 BENCHMARK(ReadInstalledGameMusic)->Unit(benchmark::kMicrosecond);
 
-// -- One dense track -----------------------------------------------------------
+// -- Fifty megabytes of dense notes ---------------------------------------------
 
-void ReadDenseTrackOf50MB(benchmark::State& state) {
+// Notes of random keys in running status, each closed by a velocity-0
+// note-on 10 ticks later: 6 bytes a note, until the events reach size bytes.
+Bytes denseNotes(std::mt19937& random, std::size_t size, std::size_t& notes) {
+    Bytes events;
+    putEvent(events, 0, 0x90, 60, 100);
+    putRunning(events, 10, 60, 0);
+    ++notes;
+    while (events.size() < size) {
+        const auto key = static_cast<std::uint8_t>(random() % 128);
+        putRunning(events, 10, key, 100);
+        putRunning(events, 10, key, 0);
+        ++notes;
+    }
+    putEndOfTrack(events);
+    return events;
+}
+
+const BenchFile& denseTrackOf50MB() {
     static const BenchFile file = [] {
         std::mt19937 random(5);
-        Bytes events;
-        putEvent(events, 0, 0x90, 60, 100);
-        putRunning(events, 10, 60, 0);
-        std::size_t notes = 1;
-        while (events.size() < 50'000'000) {
-            const auto key = static_cast<std::uint8_t>(random() % 128);
-            putRunning(events, 10, key, 100);
-            putRunning(events, 10, key, 0);
-            ++notes;
-        }
-        putEndOfTrack(events);
+        std::size_t notes = 0;
+        const Bytes events = denseNotes(random, 50'000'000, notes);
         return BenchFile("dense", smf({events}), notes);
     }();
-    readFile(state, file);
+    return file;
 }
+
+void ReadDenseTrackOf50MB(benchmark::State& state) { readFile(state, denseTrackOf50MB(), true); }
 BENCHMARK(ReadDenseTrackOf50MB)->Unit(benchmark::kMillisecond);
+
+// The same notes split into 2,000 tracks of 25 KB.
+void ReadFiftyMegabytesInTwoThousandTracks(benchmark::State& state) {
+    static const BenchFile file = [] {
+        std::mt19937 random(13);
+        std::size_t notes = 0;
+        std::vector<Bytes> tracks;
+        for (int t = 0; t < 2'000; ++t) tracks.push_back(denseNotes(random, 25'000, notes));
+        return BenchFile("dense-2000-tracks", smf(tracks), notes);
+    }();
+    readFile(state, file, true);
+}
+BENCHMARK(ReadFiftyMegabytesInTwoThousandTracks)->Unit(benchmark::kMillisecond);
+
+// The dense track's 8.3 million notes as "Select .mid file" reads them: the
+// notes and the dump (into nothing).
+void ReadNotesOfDenseTrackOf50MB(benchmark::State& state) {
+    const BenchFile& file = denseTrackOf50MB();
+    NullBuffer nothing;
+    std::ostream sink(&nothing);
+    resetPeakMemory();
+    std::size_t notes = 0;
+    for (auto _ : state) {
+        const midi::MidiFileNotes read = midi::readMidiFileNotes(file.path(), sink, sink);
+        if (!read.wasRead()) state.SkipWithError(read.error.c_str());
+        notes = read.notes.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * file.notes()));
+    state.counters["notes"] = static_cast<double>(notes);
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(ReadNotesOfDenseTrackOf50MB)->Unit(benchmark::kMillisecond);
 
 // -- Small files against the bare system calls ---------------------------------
 

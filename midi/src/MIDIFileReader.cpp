@@ -312,9 +312,9 @@ void parseEvents(TrackCursor in, std::size_t limit, Take take) {
     }
 }
 
-// What note pairing needs of one event: 8 bytes against the 48 of a kept
+// What note pairing needs of one event: 8 bytes against the 16 of a stored
 // event, so a track is parsed and paired in these and only the events that
-// stay are made, once each.
+// stay are stored, once each.
 struct NoteKey {
     enum Role : std::uint8_t { kOther, kOpens, kCloses, kTaken };
     // The event's tick; once an opening note is paired, the tick its note ends at.
@@ -422,14 +422,17 @@ std::size_t matchNoteOffs(std::span<NoteKey> keys, PairingTables& tables) {
     return takenCount;
 }
 
-// The track chunks of a file, read and paired, whose events are not made
+}  // namespace
+
+// The track chunks of a file, read and paired, whose events are not stored
 // yet. A file is read in two steps: each chunk as it comes is parsed into
-// keys of 8 bytes and paired; then, with the count of events that stay
-// known, the events of all tracks are made in one block of exactly that
-// size, each chunk parsed again. Every buffer is sized once, to what it
-// holds: a program reading file after file gets the same few pieces back
-// from the allocator each time rather than fresh pages from the system.
-class PendingTracks {
+// keys of 8 bytes and paired; then, with the count of events that stay and
+// the size of their payloads known, the events of all tracks are stored in
+// one block of exactly that size, each chunk parsed again and let go as soon
+// as its events are stored. Every buffer is sized once, to what it holds: a
+// program reading file after file gets the same few pieces back from the
+// allocator each time rather than fresh pages from the system.
+class MIDIFileReader::PendingTracks {
 public:
     // The buffer the next track chunk's bytes go into, before add.
     std::string& nextChunk() { return chunks_.emplace_back(); }
@@ -445,36 +448,54 @@ public:
         std::size_t count = 0;
         std::exception_ptr failure;
         try {
-            parseEvents(cursor(track), SIZE_MAX, [&](const ParsedEvent&) { ++count; });
+            parseEvents(cursor(track), SIZE_MAX, [&](const ParsedEvent& e) {
+                ++count;
+                if (e.payload.empty()) return;
+                ++payloadCount_;
+                payloadBytes_ += e.payload.size();
+            });
         } catch (const MIDIException&) {
             failure = std::current_exception();
         }
+        // A payload's number must fit its field; so many would not fit in memory either.
+        if (payloadCount_ >= UINT32_MAX) throw std::bad_alloc();
         track.keys.reserve(count);
         parseEvents(cursor(track), count, [&](const ParsedEvent& e) { track.keys.push_back(noteKeyOf(e)); });
         keptCount_ += count - matchNoteOffs(track.keys, tables_);
         if (failure) std::rethrow_exception(failure);
     }
 
-    // Makes the events of every track added, in order, into events (empty
-    // before), and where each track starts into trackStarts.
-    void makeEvents(std::vector<MIDIFileEvent>& events, std::vector<std::size_t>& trackStarts) const {
-        events.reserve(keptCount_);
-        trackStarts.reserve(tracks_.size());
-        for (const Track& track : tracks_) {
-            trackStarts.push_back(events.size());
+    // Stores the events of every track added, in order, into out (empty
+    // before). The pairing's tables are let go first, and each track's chunk
+    // and keys once its events are in.
+    void store(Storage& out) {
+        tables_ = PairingTables();
+        out.events.reserve(keptCount_);
+        out.trackStarts.reserve(tracks_.size());
+        out.payloads.reserve(payloadBytes_);
+        out.payloadEnds.reserve(payloadCount_);
+        for (Track& track : tracks_) {
+            out.trackStarts.push_back(out.events.size());
             const NoteKey* key = track.keys.data();
             parseEvents(cursor(track), track.keys.size(), [&](const ParsedEvent& e) {
                 const NoteKey& k = *key++;
                 if (k.role == NoteKey::kTaken) return;
-                MIDIFileEvent& kept = events.emplace_back();
+                StoredEvent& kept = out.events.emplace_back();
                 kept.tick = e.tick;
-                if (k.role == NoteKey::kOpens) kept.durationTicks = k.tick - e.tick;
+                kept.durationTicks = k.role == NoteKey::kOpens ? k.tick - e.tick : 0;
                 kept.statusByte = e.statusByte;
                 kept.data1 = e.data1;
                 kept.data2 = e.data2;
                 kept.metaType = e.metaType;
-                if (!e.payload.empty()) kept.payload = e.payload;
+                kept.payload = 0;
+                if (!e.payload.empty()) {
+                    out.payloads.append(e.payload);
+                    out.payloadEnds.push_back(out.payloads.size());
+                    kept.payload = static_cast<std::uint32_t>(out.payloadEnds.size());
+                }
             });
+            chunks_[track.chunk] = std::string();
+            track.keys = std::vector<NoteKey>();
         }
     }
 
@@ -487,15 +508,13 @@ private:
 
     std::vector<std::string> chunks_;  // each track chunk's bytes, as many as the file held
     std::vector<Track> tracks_;
-    std::size_t keptCount_ = 0;  // events of all tracks that stay
+    std::size_t keptCount_ = 0;     // events of all tracks that stay
+    std::size_t payloadCount_ = 0;  // of those, the ones whose payload is not empty
+    std::size_t payloadBytes_ = 0;  // and the bytes of those payloads
     PairingTables tables_;
 
     TrackCursor cursor(const Track& track) const { return TrackCursor(chunks_[track.chunk], track.declared); }
 };
-
-const char* const kOutOfMemory = "Not enough memory to read this MIDI file.";
-
-}  // namespace
 
 MIDIFileReader::MIDIFileReader(const std::string& path) {
     try {
@@ -505,8 +524,7 @@ MIDIFileReader::MIDIFileReader(const std::string& path) {
         // Nothing read is kept; getErrorText tells what happened.
         std::cerr << "MIDIFileReader::open() - out of memory" << std::endl;
         inputStream = nullptr;  // the file was closed on the way out of open()
-        events = {};
-        trackStarts = {};
+        stored = Storage();
         errorText.clear();
         valid = false;
     }
@@ -514,22 +532,50 @@ MIDIFileReader::MIDIFileReader(const std::string& path) {
 
 MIDIFileReader::~MIDIFileReader() = default;
 
-bool MIDIFileReader::isValid() const { return valid; }
+bool MIDIFileReader::isValid() const { return valid && !copyFailed; }
 
 std::string MIDIFileReader::getErrorText() const {
-    if (valid) return {};
-    return errorText.empty() ? kOutOfMemory : errorText;
+    if (isValid()) return {};
+    return errorText.empty() ? outOfMemoryText : errorText;
 }
 
 MIDITrackMap MIDIFileReader::getTracks() const {
-    MIDITrackMap tracks;
-    const auto at = [&](std::size_t track) {
-        const std::size_t index = track < trackStarts.size() ? trackStarts[track] : events.size();
-        return events.begin() + static_cast<std::ptrdiff_t>(index);
-    };
-    for (unsigned track = 0; track < trackCount_; ++track)
-        tracks.try_emplace(tracks.end(), track, at(track), at(track + 1u));
-    return tracks;
+    if (copyFailed) return {};
+    try {
+        MIDITrackMap tracks;
+        for (unsigned track = 0; track < trackCount_; ++track) {
+            std::vector<MIDIFileEvent>& copy = tracks.try_emplace(tracks.end(), track)->second;
+            const std::size_t count = eventCount(track);
+            copy.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const MIDIEventView e = event(track, i);
+                copy.push_back({e.tick, e.durationTicks, e.statusByte, e.data1, e.data2, e.metaType,
+                                std::string(e.payload)});
+            }
+        }
+        return tracks;
+    } catch (const std::bad_alloc&) {
+        copyFailed = true;
+        return {};
+    }
+}
+
+std::size_t MIDIFileReader::eventCount(unsigned track) const {
+    const std::vector<std::size_t>& starts = stored.trackStarts;
+    if (track >= starts.size()) return 0;
+    const std::size_t end = track + 1u < starts.size() ? starts[track + 1u] : stored.events.size();
+    return end - starts[track];
+}
+
+MIDIEventView MIDIFileReader::event(unsigned track, std::size_t index) const {
+    if (index >= eventCount(track)) return {};
+    const StoredEvent& e = stored.events[stored.trackStarts[track] + index];
+    MIDIEventView view{e.tick, e.durationTicks, e.statusByte, e.data1, e.data2, e.metaType, {}};
+    if (e.payload != 0) {
+        const std::size_t start = e.payload == 1 ? 0 : stored.payloadEnds[e.payload - 2];
+        view.payload = std::string_view(stored.payloads.data() + start, stored.payloadEnds[e.payload - 1] - start);
+    }
+    return view;
 }
 
 bool MIDIFileReader::atEndOfFile() const { return inputStream && inputStream->endOfFile; }
@@ -573,7 +619,7 @@ bool MIDIFileReader::open() {
 
     // After a failure, the events read of the track it cut short are kept
     // (paired) too; getTracks gives every track number below the count an entry.
-    pending.makeEvents(events, trackStarts);
+    pending.store(stored);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -78,20 +79,20 @@ const NamedMeta* namedMeta(int type) {
 
 // Byte i of a meta payload; a payload too short for its kind reads zeros
 // past its end.
-unsigned payloadByte(const MIDIFileEvent& e, std::size_t i) {
+unsigned payloadByte(const MIDIEventView& e, std::size_t i) {
     return i < e.payload.size() ? static_cast<std::uint8_t>(e.payload[i]) : 0u;
 }
 
 // Beats per minute in the stream's default form: six significant digits,
 // no trailing zeros ("120", "171.429"). A tempo of 0 prints "inf".
-std::string beatsPerMinute(const MIDIFileEvent& e) {
+std::string beatsPerMinute(const MIDIEventView& e) {
     const unsigned microsecondsPerQuarter = (payloadByte(e, 0) << 16) | (payloadByte(e, 1) << 8) | payloadByte(e, 2);
     std::ostringstream text;
     text << 60000000.0 / static_cast<double>(microsecondsPerQuarter);
     return text.str();
 }
 
-void dumpMetaEvent(std::ostream& out, const MIDIFileEvent& e) {
+void dumpMetaEvent(std::ostream& out, const MIDIEventView& e) {
     switch (e.metaType) {
     case 47:
         out << e.tick << ": End of track" << '\n';
@@ -124,7 +125,7 @@ void dumpMetaEvent(std::ostream& out, const MIDIFileEvent& e) {
     out << '\n';
 }
 
-void dumpEvent(std::ostream& out, const MIDIFileEvent& e) {
+void dumpEvent(std::ostream& out, const MIDIEventView& e) {
     if (e.statusByte == 0xFF) {
         dumpMetaEvent(out, e);
         return;
@@ -180,40 +181,75 @@ void dumpHeader(std::ostream& out, const MIDIFileReader& reader) {
         out << "Timing division: " << division << " ppq\n";
 }
 
+bool isNoteOn(const MIDIEventView& e) { return (e.statusByte & 0xF0) == 0x90; }
+
 }  // namespace
 
-engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump, std::ostream& errors) {
-    return readMidiFileNotes(path, dump, errors).notes;
+MidiFileNotes::MidiFileNotes(const std::string& path, std::size_t maxNotes, std::ostream& errors) {
+    bool outOfMemory = false;
+    try {
+        reader_ = std::make_unique<const MIDIFileReader>(path);
+        if (reader_->isValid()) makeNotes(maxNotes);
+        else error = reader_->getErrorText();
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (!outOfMemory && error.empty()) return;
+    // What was made goes before the reason is written, so that writing it has room.
+    notes = engine::FigureSequence();
+    reader_.reset();
+    if (outOfMemory) error = outOfMemoryText;
+    errors << "Error: " << error << std::endl;
+}
+
+MidiFileNotes::~MidiFileNotes() = default;
+MidiFileNotes::MidiFileNotes(MidiFileNotes&&) noexcept = default;
+MidiFileNotes& MidiFileNotes::operator=(MidiFileNotes&&) noexcept = default;
+
+// One Note for every note-on, in the reader's order, read where the reader
+// keeps the events; the list is sized once, from a count of them.
+void MidiFileNotes::makeNotes(std::size_t maxNotes) {
+    const MIDIFileReader& reader = *reader_;
+    std::size_t count = 0;
+    for (unsigned track = 0; track < reader.trackCount() && count < maxNotes; ++track)
+        for (std::size_t i = 0, n = reader.eventCount(track); i < n && count < maxNotes; ++i)
+            if (isNoteOn(reader.event(track, i))) ++count;
+    notes.reserve(count);
+
+    // With SMPTE timing lengths are not measured in quarter notes: every note gets NotAFigure.
+    const int ticksPerQuarter = reader.timingDivision() > 32767 ? 0 : reader.timingDivision();
+    for (unsigned track = 0; track < reader.trackCount() && notes.size() < count; ++track) {
+        for (std::size_t i = 0, n = reader.eventCount(track); i < n && notes.size() < count; ++i) {
+            const MIDIEventView e = reader.event(track, i);
+            if (!isNoteOn(e)) continue;
+            const engine::FigureCode code = engine::figureFromTicks(
+                ticksPerQuarter, static_cast<int>(std::min<std::uint32_t>(e.durationTicks, INT32_MAX)));
+            auto note = engine::makeNote(code, e.data1, e.data2);
+            note->init();
+            notes.push_back(std::move(note));
+        }
+    }
+}
+
+void MidiFileNotes::dump(std::ostream& out) const {
+    if (!reader_) return;
+    const MIDIFileReader& reader = *reader_;
+    dumpHeader(out, reader);
+    for (unsigned track = 0; track < reader.trackCount(); ++track) {
+        out << "Start of track: " << track + 1 << '\n';
+        for (std::size_t i = 0, n = reader.eventCount(track); i < n; ++i) dumpEvent(out, reader.event(track, i));
+    }
+    out.flush();
 }
 
 MidiFileNotes readMidiFileNotes(const std::string& path, std::ostream& dump, std::ostream& errors) {
-    MidiFileNotes result;
-    const MIDIFileReader reader(path);
-    if (!reader.isValid()) {
-        result.error = reader.getErrorText();
-        errors << "Error: " << result.error << std::endl;
-        return result;
-    }
-    const MIDITrackMap tracks = reader.getTracks();
+    MidiFileNotes file(path, SIZE_MAX, errors);
+    file.dump(dump);
+    return file;
+}
 
-    dumpHeader(dump, reader);
-    // With SMPTE timing lengths are not measured in quarter notes: every note gets NotAFigure.
-    const int ticksPerQuarter = reader.timingDivision() > 32767 ? 0 : reader.timingDivision();
-
-    for (const auto& [number, events] : tracks) {
-        dump << "Start of track: " << number + 1 << '\n';
-        for (const MIDIFileEvent& e : events) {
-            dumpEvent(dump, e);
-            if ((e.statusByte & 0xF0) != 0x90) continue;
-            const engine::FigureCode code =
-                engine::figureFromTicks(ticksPerQuarter, static_cast<int>(std::min<std::uint32_t>(e.durationTicks, INT32_MAX)));
-            auto note = engine::makeNote(code, e.data1, e.data2);
-            note->init();
-            result.notes.push_back(std::move(note));
-        }
-    }
-    dump.flush();
-    return result;
+engine::FigureSequence loadMidiFile(const std::string& path, std::ostream& dump, std::ostream& errors) {
+    return readMidiFileNotes(path, dump, errors).notes;
 }
 
 }  // namespace midi

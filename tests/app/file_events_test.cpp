@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -277,7 +279,9 @@ TEST(SelectMidiFile, GivesTheMotiveTheFilesFirstNineFiguresOrAllOfAShorterFile) 
     h.click("Select .mid file", h.app.motivePanel);
     engine::FigureSequence firstNine = midi::loadMidiFile(longer);
     firstNine.resize(9);
-    EXPECT_EQ(texts(dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive), texts(firstNine));
+    const engine::FigureSequence& motive = dynamic_cast<engine::MotivicDevelopmentComposer&>(*h.app.composer).motive;
+    EXPECT_EQ(texts(motive), texts(firstNine));
+    EXPECT_LE(motive.capacity(), 9u) << "the motive keeps no room for the rest of the file's notes";
     EXPECT_TRUE(h.app.composition.empty()) << "the composition is not touched";
 
     dialogs.willChoose(shorter);
@@ -312,6 +316,39 @@ TEST(SelectMidiFile, IgnoresNamesWithoutDotMidAndCancelledDialogs) {
     h.click("Select .mid file", h.app.markovPanel);
     EXPECT_TRUE(log.has("User hit cancel"));
     EXPECT_EQ(h.consoleLines().size(), lines + 1);
+}
+
+// The real dialog runner, with a stand-in for the dialog program that writes a
+// file's path and is then ended by a signal (as when the desktop session ends).
+TEST(SelectMidiFile, ADialogEndedByASignalIsACancel) {
+    AppHarness h;
+    ScratchFolder folder;
+    const std::string song = writeQuarters(folder, "song.mid", {60, 64});
+    const std::string program = folder.file("dialog");
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' '" << song << "'\nkill -s TERM $$\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    setenv("DISPLAY", ":stand-in", 1);
+    auto previous = tk::setFileDialogs(std::make_unique<tk::ZenityFileDialogs>(program));
+    chooseMethod(h, "Markov Chains");
+    const std::size_t lines = h.consoleLines().size();
+    {
+        LogLines log;
+        h.click("Select .mid file", h.app.markovPanel);
+        EXPECT_TRUE(log.has("[warning] dialog: the file dialog was ended by signal 15 (Terminated)"));
+        EXPECT_TRUE(log.has("User hit cancel"));
+        EXPECT_FALSE(log.has("User selected a file"));
+    }
+    tk::setFileDialogs(std::move(previous));
+    if (savedDisplay.empty()) {
+        unsetenv("DISPLAY");
+    } else {
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    }
+    EXPECT_EQ(h.app.markovFileLabel->getLabelText(), "No file");
+    EXPECT_TRUE(h.app.composition.empty());
+    EXPECT_EQ(h.consoleLines().size(), lines);
 }
 
 TEST(SelectMidiFile, WithAnotherMethodOnlySaysItOpenedTheFile) {

@@ -198,7 +198,7 @@ void expectFrameMatchesGolden(AppHarness& h, const std::string& name) {
     constexpr int channelTolerance = 24;
     constexpr double pixelShare = 0.005;
     const fs::path golden = fs::path(STOCHASTICA_TEST_DIR) / "golden" / (name + ".png");
-    const fs::path actual = fs::path(::testing::TempDir()) / ("stochastica-" + name + ".png");
+    const fs::path actual = fs::path(STOCHASTICA_TEST_OUTPUT_DIR) / ("stochastica-" + name + ".png");
     ASSERT_TRUE(h.driver.saveFrame(actual.string()));
     if (testsupport::updatingGoldens()) {
         fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/Figure.h"
 #include "engine/Random.h"
@@ -85,9 +88,11 @@ public:
 class ScratchFolder {
 public:
     ScratchFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("stochastica-methods-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Named after the process and the test; a parameterised test's name
+        // holds a slash, which would make a folder within the folder.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        path_ = std::filesystem::temp_directory_path() / ("stochastica-methods-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -7,11 +7,15 @@
 // STOCHASTICA_MONKEY_STEPS set other stretches for a longer sweep:
 //   STOCHASTICA_MONKEY_SEEDS=1000,1001 STOCHASTICA_MONKEY_STEPS=8000 app_test --gtest_filter='Seeds/Monkey.*'
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -67,27 +71,42 @@ std::vector<const ui::Widget*> pressable(const app::App& a) {
     return out;
 }
 
-// `text`, read from the environment variable `name`, as a whole number; anything
-// else stops the run with advice.
-unsigned long wholeNumberFrom(const char* name, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const unsigned long value = std::stoul(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument(std::string(name) + " takes whole numbers (seeds separated by commas), not \"" + text + "\"");
+// `text`, read from the environment variable `name`, as a whole number from
+// `least` to `most`; anything else (a sign, a blank, any other character, a
+// number out of that range) stops the run with advice.
+unsigned long wholeNumberFrom(const char* name, const std::string& text, unsigned long least, unsigned long most,
+                              const char* what) {
+    unsigned long value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && stop == end && error == std::errc() && value >= least && value <= most) return value;
+    throw std::invalid_argument(std::string(name) + " takes " + what + " from " + std::to_string(least) + " to " +
+                                std::to_string(most) + ", not \"" + text + "\"");
 }
 
-// The seeds from STOCHASTICA_MONKEY_SEEDS, or the three the suite always runs.
-std::vector<unsigned> monkeySeeds() {
-    std::vector<unsigned> seeds;
+// The seeds as STOCHASTICA_MONKEY_SEEDS writes them (separated by commas,
+// blanks around each left out), or the three the suite always runs.
+std::vector<std::string> seedTexts() {
+    std::vector<std::string> texts;
     if (const char* list = std::getenv("STOCHASTICA_MONKEY_SEEDS")) {
         std::istringstream in(list);
-        for (std::string seed; std::getline(in, seed, ',');)
-            if (!seed.empty()) seeds.push_back(static_cast<unsigned>(wholeNumberFrom("STOCHASTICA_MONKEY_SEEDS", seed)));
+        for (std::string seed; std::getline(in, seed, ',');) {
+            seed.erase(0, seed.find_first_not_of(" \t"));
+            seed.erase(seed.find_last_not_of(" \t") + 1);
+            if (!seed.empty()) texts.push_back(seed);
+        }
     }
-    if (seeds.empty()) seeds = {20261214u, 7u, 424242u};
+    if (texts.empty()) texts = {"20261214", "7", "424242"};
+    return texts;
+}
+
+// Those seeds as numbers.
+std::vector<unsigned> monkeySeeds() {
+    std::vector<unsigned> seeds;
+    for (const std::string& text : seedTexts())
+        seeds.push_back(static_cast<unsigned>(wholeNumberFrom("STOCHASTICA_MONKEY_SEEDS", text, 0,
+                                                              std::numeric_limits<unsigned>::max(),
+                                                              "seeds separated by commas, each")));
     return seeds;
 }
 
@@ -95,20 +114,79 @@ std::vector<unsigned> monkeySeeds() {
 int monkeySteps() {
     const char* steps = std::getenv("STOCHASTICA_MONKEY_STEPS");
     if (!steps || !*steps) return 800;
-    return static_cast<int>(std::min(wholeNumberFrom("STOCHASTICA_MONKEY_STEPS", steps), 100'000'000ul));
+    return static_cast<int>(wholeNumberFrom("STOCHASTICA_MONKEY_STEPS", steps, 1, 100'000'000, "a number of steps"));
 }
 
-class Monkey : public ::testing::TestWithParam<unsigned> {};
+// Sets an environment variable while it lives, then puts back what was there.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentValue() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(MonkeySettings, aSignedOddOrOutOfRangeValueStopsTheRunNamingItsVariable) {
+    struct Case {
+        const char* variable;
+        const char* value;
+    };
+    const Case bad[] = {
+        {"STOCHASTICA_MONKEY_STEPS", "-1"},         {"STOCHASTICA_MONKEY_STEPS", "0"},
+        {"STOCHASTICA_MONKEY_STEPS", "100000001"},  {"STOCHASTICA_MONKEY_STEPS", "99999999999999999999999"},
+        {"STOCHASTICA_MONKEY_STEPS", "800 steps"},  {"STOCHASTICA_MONKEY_STEPS", "+800"},
+        {"STOCHASTICA_MONKEY_SEEDS", "-1"},         {"STOCHASTICA_MONKEY_SEEDS", "4294967296"},
+        {"STOCHASTICA_MONKEY_SEEDS", "7,-3"},       {"STOCHASTICA_MONKEY_SEEDS", "7;8"},
+        {"STOCHASTICA_MONKEY_SEEDS", "0x10"},
+    };
+    EnvironmentValue goodSteps("STOCHASTICA_MONKEY_STEPS", "800");
+    EnvironmentValue goodSeeds("STOCHASTICA_MONKEY_SEEDS", "7");
+    for (const Case& c : bad) {
+        EnvironmentValue set(c.variable, c.value);
+        try {
+            monkeySeeds();
+            monkeySteps();
+            ADD_FAILURE() << c.variable << "=" << c.value << " was taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith(std::string(c.variable) + " takes ")) << c.value;
+        }
+    }
+
+    EnvironmentValue steps("STOCHASTICA_MONKEY_STEPS", "100000000");
+    EnvironmentValue seeds("STOCHASTICA_MONKEY_SEEDS", "4294967295, 0,,12");
+    EXPECT_EQ(monkeySteps(), 100'000'000);
+    EXPECT_EQ(monkeySeeds(), (std::vector<unsigned>{4294967295u, 0u, 12u}));
+}
+
+// Each stretch by its place in the list of seeds.
+class Monkey : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
+    // Every seed and the step count are read first: a bad one fails each
+    // stretch at once.
+    const unsigned seed = monkeySeeds().at(GetParam());
+    const int steps = monkeySteps();
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(steps) + " steps");
     ScratchFolder scratch;
     ScriptedDialogs dialogs;
     AppHarness h;
     const std::vector<std::string> corpus = corpusCopies(scratch);
-    std::mt19937 rng(GetParam());
+    std::mt19937 rng(seed);
     auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
 
-    const int steps = monkeySteps();
     for (int step = 0; step < steps; ++step) {
         // Answers for any dialog the next action opens.
         dialogs.answers.clear();
@@ -170,7 +248,7 @@ TEST_P(Monkey, ALongStretchOfRandomUseLeavesTheApplicationWhole) {
     EXPECT_LE(h.app.staffView->shownFigures().size(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(monkeySeeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Range<std::size_t>(0, seedTexts().size()));
 
 }  // namespace
 }  // namespace apptest

@@ -9,7 +9,9 @@
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -441,6 +443,30 @@ TEST(Reader, aNameWithNoFolderIsReadInTheCurrentFolder) {
     MIDIFileReader reader(path.filename().string());
     std::filesystem::current_path(before);
     EXPECT_TRUE(reader.isValid()) << reader.getErrorText();
+}
+
+// -- Events looked at in place ---------------------------------------------
+
+TEST(Reader, eventsLookedAtInPlaceKeepTheirPayloadsAndNothingLiesPastTheEnd) {
+    TempFile file(smf(1, 96, {hex("00 FF 01 03 61 00 62 00 FF 2F 00"),
+                              hex("00 F0 03 01 02 F7 10 90 3C 40 10 3C 00 00 FF 03 02 41 42")}));
+    const MIDIFileReader reader(file.path());
+    ASSERT_TRUE(reader.isValid()) << reader.getErrorText();
+    ASSERT_EQ(reader.eventCount(0), 2u);
+    ASSERT_EQ(reader.eventCount(1), 3u);
+    EXPECT_EQ(reader.event(0, 0).payload, std::string_view("a\0b", 3));
+    EXPECT_EQ(reader.event(0, 1).payload, "");
+    EXPECT_EQ(reader.event(1, 0).payload, "\x01\x02");
+    EXPECT_EQ(reader.event(1, 1).durationTicks, 16u);
+    EXPECT_EQ(reader.event(1, 2).payload, "AB");
+    EXPECT_EQ(reader.event(1, 2).tick, 32u);
+
+    // Past the last event and the last track: an empty event and no events.
+    for (const auto& [track, index] : {std::pair{0u, std::size_t{2}}, std::pair{2u, std::size_t{0}}}) {
+        const MIDIEventView none = reader.event(track, index);
+        EXPECT_EQ(none.tick + none.statusByte + none.metaType + none.payload.size(), 0u) << track << ", " << index;
+    }
+    EXPECT_EQ(reader.eventCount(2), 0u);
 }
 
 }  // namespace

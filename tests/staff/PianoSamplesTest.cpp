@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "staff/Player.h"
 #include "staff/SampleBank.h"
 #include "staff/StaffView.h"
@@ -19,7 +21,8 @@ TEST(PianoSamples, sampleFilesRunFrom24To95ForThePitches36To107) {
 }
 
 TEST(PianoSamples, missingFilesAreLoggedAndKeepTheirPlacesSoThePlayerGoesOn) {
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "staff-no-samples";
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("staff-no-samples-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     tk::setDataFolder(empty.string());
     std::vector<std::string> errors;
@@ -30,6 +33,7 @@ TEST(PianoSamples, missingFilesAreLoggedAndKeepTheirPlacesSoThePlayerGoesOn) {
     std::unique_ptr<SampleBank> bank = loadPianoSamples();
     tk::setLogSink({});
     tk::setDataFolder("");
+    std::filesystem::remove(empty);
 
     EXPECT_EQ(bank->sampleCount(), 72);
     ASSERT_EQ(errors.size(), 72u);

@@ -83,7 +83,7 @@ TEST(StaffPicture, aPlayingStaffLooksAsCheckedByEye) {
     // All 17 figures have started; the last is fading in at the right.
     driver.stepFrames(560);
 
-    const fs::path rendered = fs::current_path() / "staff-picture-rendered.png";
+    const fs::path rendered = fs::path(STOCHASTICA_TEST_OUTPUT_DIR) / "staff-picture-rendered.png";
     ASSERT_TRUE(driver.saveFrame(rendered.string()));
 
     if (testsupport::updatingGoldens()) {

@@ -9,9 +9,22 @@
 # Every wait here is for something the check can see (the window mapped,
 # its pixels, a file), bounded, and ends in fail with the reason. Sourcing
 # also makes any other failing command end the check with its line, the
-# command and its status, rather than a silent exit.
+# command and its status, rather than a silent exit, and a check ended by a
+# signal (a time limit) run its exit trap.
 set -E
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" ended with status $?"' ERR
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Milliseconds of the wall clock. Bash writes EPOCHREALTIME with the
+# locale's decimal separator (a comma in many), so every separator goes:
+# the microseconds are always six digits.
+milliseconds() { milliseconds_of "$EPOCHREALTIME"; }
+milliseconds_of() {  # seconds with six decimals, any separator
+  local digits="${1//[!0-9]/}"
+  echo $((10#$digits / 1000))
+}
 
 # Prints the window point named $1: "x y", or nothing.
 point() { awk -v name="$1" '$1 == name { print $2, $3; exit }' "${point_files[@]}"; }
@@ -106,9 +119,12 @@ click_and_see() {  # widget name [geometry [least]]
   wait_for_change "$out/before-click.png" "${2:-${WIDTH}x${HEIGHT}+0+0}" "${3:-0}" "the click on $1" >/dev/null
 }
 
-# Ends the program if it still runs (an exit trap): asks, then waits up to
-# five seconds before forcing it.
+# Ends the program if it still runs (an exit trap): first what it started
+# (a file dialog it waits for, which would outlive it), then the program:
+# asks, then waits up to five seconds before forcing it.
 end_program() {
+  local child
+  for child in $(pgrep -P "$pid" 2>/dev/null || true); do kill "$child" 2>/dev/null || true; done
   kill "$pid" 2>/dev/null || return 0
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || return 0

@@ -79,6 +79,7 @@ struct StandInZenity : ::testing::Test {
         std::ofstream(program) << "#!/bin/sh\n"
                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$STAND_IN_ARGUMENTS\"\n"
                                   "printf '%s' \"$STAND_IN_ANSWER\"\n"
+                                  "[ -z \"${STAND_IN_SIGNAL:-}\" ] || kill -s \"$STAND_IN_SIGNAL\" $$\n"
                                   "exit \"$STAND_IN_STATUS\"\n";
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         setenv("STAND_IN_ARGUMENTS", argumentsFile.c_str(), 1);
@@ -86,6 +87,7 @@ struct StandInZenity : ::testing::Test {
         setenv("DISPLAY", ":stand-in", 1);
     }
     void TearDown() override {
+        unsetenv("STAND_IN_SIGNAL");
         if (savedDisplay.empty()) {
             unsetenv("DISPLAY");
         } else {
@@ -131,6 +133,20 @@ TEST_F(StandInZenity, aFailingDialogProgramIsReportedAsNoChoice) {
     tktest::LogCapture log;
     EXPECT_FALSE(tk::ZenityFileDialogs(program).openDialog("t").succeeded());
     EXPECT_TRUE(log.contains("exit status 255")) << (log.lines().empty() ? "" : log.lines()[0]);
+}
+
+TEST_F(StandInZenity, aDialogEndedByASignalIsACancelAndTheLogSaysWhichSignal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TERM", "dialog: the file dialog was ended by signal 15 (Terminated); taken as cancelled"},
+        {"KILL", "dialog: the file dialog was ended by signal 9 (Killed); taken as cancelled"}};
+    for (const auto& [signal, said] : cases) {
+        // A path written before the end is still no choice.
+        answer("/home/ana/My Song.mid\n", 0);
+        setenv("STAND_IN_SIGNAL", signal, 1);
+        tktest::LogCapture log;
+        EXPECT_FALSE(tk::ZenityFileDialogs(program).saveDialog("a.mid", "Save your file").succeeded()) << signal;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[warning] " + std::string(said)}) << signal;
+    }
 }
 
 TEST_F(StandInZenity, aMissingZenityFailsCleanly) {

@@ -231,4 +231,23 @@ TEST(RunLoop, opensTheWindowThenRunsStartupFramesAndShutdownUntilAskedToExit) {
     tk::TestDriver after;
 }
 
+// A window SDL refuses (wider than it makes any): the run loop ends at once
+// with status 1 and its reason logged, and no renderer is described, as with
+// no window open.
+TEST(RunLoop, aWindowThatFailsToOpenEndsTheLoopAndLeavesNoRendererDescribed) {
+    {
+        tk::TestDriver before;
+        ASSERT_FALSE(tk::describeRenderer().empty());
+    }
+    Counts counts;
+    tktest::LogCapture log;
+    tk::makeMainWindow(16385, 768);
+    const int status = tk::enterRunLoop(std::make_unique<ShortRun>(counts));
+    tk::makeMainWindow();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(counts.startups, 0);
+    EXPECT_TRUE(log.contains("window: cannot open a 16385 x 768 window")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(tk::describeRenderer(), "");
+}
+
 }  // namespace

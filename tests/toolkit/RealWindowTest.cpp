@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "TestSupport.h"
 #include "toolkit/toolkit.h"
@@ -48,14 +49,8 @@ TEST(RealWindow, inputThroughTheX11QueueReachesTheApplication) {
     EXPECT_EQ(driver.applicationAs<Clicks>().presses, 1);
 }
 
-// As a user launches the program: no SDL variable set, so the toolkit picks the
-// renderer. Xvfb's graphics card is Mesa's, emulated on the processor: the
-// software renderer draws, and the window's surface is presented without SDL's
-// framebuffer acceleration, which would go through the same emulation.
-TEST(RealWindowDefaultLaunch, drawsWithTheSoftwareRendererOnAnEmulatedGraphicsCard) {
-    if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
-        GTEST_SKIP() << "runs as toolkit.DefaultRendererUnderXvfb, with no SDL_RENDER_DRIVER set";
-    }
+// The renderer a run loop's window draws with, read on its third frame.
+std::string rendererOfARunLoop() {
     struct Probe : tk::Application {
         explicit Probe(std::string& renderer) : renderer_(renderer) {}
         void advanceFrame() override {
@@ -65,11 +60,43 @@ TEST(RealWindowDefaultLaunch, drawsWithTheSoftwareRendererOnAnEmulatedGraphicsCa
         }
         std::string& renderer_;
     };
-    tktest::LogCapture log;
     std::string renderer;
-    ASSERT_EQ(tk::enterRunLoop(std::make_unique<Probe>(renderer)), 0);
+    EXPECT_EQ(tk::enterRunLoop(std::make_unique<Probe>(renderer)), 0);
+    return renderer;
+}
+
+// As a user launches the program: no SDL variable set, so the toolkit picks the
+// renderer. Xvfb's graphics card is Mesa's, emulated on the processor: the
+// software renderer draws, and the window's surface is presented without SDL's
+// framebuffer acceleration, which would go through the same emulation.
+TEST(RealWindowDefaultLaunch, drawsWithTheSoftwareRendererOnAnEmulatedGraphicsCard) {
+    if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+        GTEST_SKIP() << "runs as toolkit.DefaultRendererUnderXvfb, with no SDL_RENDER_DRIVER set";
+    }
+    tktest::LogCapture log;
+    const std::string renderer = rendererOfARunLoop();
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11") << "run this test under xvfb-run with no SDL_VIDEODRIVER";
     EXPECT_TRUE(renderer.starts_with("the software renderer")) << renderer;
+    EXPECT_TRUE(log.contains("window: drawing with " + renderer));
+    ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+}
+
+// SDL_RENDER_DRIVER naming a renderer SDL does not have: SDL makes another one,
+// and the toolkit chooses as with no variable set (the emulated graphics card
+// is passed over for the software renderer) and says the request was not met.
+TEST(RealWindowUnknownRenderer, isChosenAsWithoutTheVariableAndTheLogSaysSo) {
+    const char* wanted = std::getenv("SDL_RENDER_DRIVER");
+    if (!wanted || std::string(wanted) != "no-such-renderer" || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+        GTEST_SKIP() << "runs as toolkit.UnknownRendererUnderXvfb, with SDL_RENDER_DRIVER=no-such-renderer";
+    }
+    tktest::LogCapture log;
+    const std::string renderer = rendererOfARunLoop();
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11") << "run this test under xvfb-run with no SDL_VIDEODRIVER";
+    EXPECT_TRUE(renderer.starts_with("the software renderer: ")) << renderer;
+    EXPECT_TRUE(renderer.ends_with("; SDL_RENDER_DRIVER asks for the \"no-such-renderer\" renderer, which is not available"))
+        << renderer;
+    EXPECT_EQ(renderer.find("as SDL_RENDER_DRIVER asks"), std::string::npos) << renderer;
     EXPECT_TRUE(log.contains("window: drawing with " + renderer));
     ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");

@@ -86,14 +86,14 @@ TEST_F(GoldenImage, everyWidgetKindInThreeThemesMatchesTheGoldenImage) {
     panels.push_back(makeShowcase(font, 484, 23, true));
     driver->stepFrames(2);
 
-    const std::string actualPath = "widget-kinds-actual.png";
+    const std::string actualPath = std::string(STOCHASTICA_TEST_OUTPUT_DIR) + "/widget-kinds-actual.png";
     ASSERT_TRUE(driver->saveFrame(actualPath));
     if (testsupport::updatingGoldens()) {
         std::filesystem::copy_file(actualPath, goldenPath, std::filesystem::copy_options::overwrite_existing);
     }
     tk::Image golden;
     ASSERT_TRUE(golden.loadImage(goldenPath)) << "no golden image: look at " << actualPath
-                                              << " in the build's bin folder, then run with STOCHASTICA_UPDATE_GOLDEN=1";
+                                              << ", then run with STOCHASTICA_UPDATE_GOLDEN=1";
     ASSERT_EQ(golden.pixelWidth(), driver->frameWidth());
     ASSERT_EQ(golden.pixelHeight(), driver->frameHeight());
 

@@ -50,7 +50,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     Uint32 windowId() const;
-    // Which renderer draws and why ("the software renderer: ..."), said on the log when it changes.
+    // Which renderer draws and why ("the software renderer: ..."), said on the log when it
+    // changes; empty while no window is open.
     const std::string& rendererChoice() const { return rendererChoice_; }
 
     WindowSettings& settings() { return settings_; }

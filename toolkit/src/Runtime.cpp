@@ -71,6 +71,7 @@ Runtime& Runtime::get() {
 
 bool Runtime::open(const WindowSettings& settings) {
     settings_ = settings;
+    rendererChoice_.clear();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Video stays up once started: reconnecting to an X server for every window a
     // test process opens fails now and then.
@@ -100,6 +101,7 @@ bool Runtime::open(const WindowSettings& settings) {
         logError("window", std::string("cannot make a renderer for the window (") + SDL_GetError() + ")");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        rendererChoice_.clear();
         return false;
     }
     if (rendererChoice_ != lastSaid_) {
@@ -123,25 +125,35 @@ bool Runtime::chooseRenderer(const WindowSettings& settings) {
     // renderer draws into a frame surface of ours, which present copies to the
     // window: a graphics card emulated on the processor costs several times what
     // that does, and runs the frames at an uneven pace.
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (wanted && SDL_strcasecmp(wanted, "software") == 0) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string wanted = hint ? hint : "";
+    if (SDL_strcasecmp(wanted.c_str(), "software") == 0) {
         rendererChoice_ = "the software renderer, as SDL_RENDER_DRIVER asks";
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_RendererInfo info{};
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) {
-        rendererChoice_ = std::string("the software renderer: no renderer of a graphics card (") + SDL_GetError() + ")";
+    const bool made = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
+    // SDL makes the renderer SDL_RENDER_DRIVER names first, and when it has none
+    // of that name or cannot make it, any other as it would without the variable:
+    // the request holds only for the renderer asked for, and is said to be unmet.
+    const bool granted = made && !wanted.empty() && SDL_strcasecmp(info.name, wanted.c_str()) == 0;
+    const std::string unmet = wanted.empty() || granted
+                                  ? std::string()
+                                  : "; SDL_RENDER_DRIVER asks for the \"" + wanted + "\" renderer, which is not available";
+    if (!made) {
+        rendererChoice_ =
+            std::string("the software renderer: no renderer of a graphics card (") + SDL_GetError() + ")" + unmet;
     } else if (info.flags & SDL_RENDERER_SOFTWARE) {
         rendererChoice_ = std::string("the software renderer: the ") + SDL_GetCurrentVideoDriver() +
-                          " video driver offers no graphics card";
-    } else if (const std::string rasterizer = openGLRasterizer(info); !wanted && namesSoftwareRasterizer(rasterizer)) {
+                          " video driver offers no graphics card" + unmet;
+    } else if (const std::string rasterizer = openGLRasterizer(info); !granted && namesSoftwareRasterizer(rasterizer)) {
         rendererChoice_ = "the software renderer: the " + std::string(info.name) + " renderer runs on " + rasterizer +
-                          ", a rasterizer on the processor";
+                          ", a rasterizer on the processor" + unmet;
     } else {
         rendererChoice_ = "the " + std::string(info.name) + " renderer" +
                           (rasterizer.empty() ? std::string() : " on " + rasterizer) +
-                          (wanted ? ", as SDL_RENDER_DRIVER asks" : ", a graphics card's");
+                          (granted ? ", as SDL_RENDER_DRIVER asks" : ", a graphics card's") + unmet;
         return true;
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -22,6 +22,7 @@ namespace {
 struct DialogRun {
     bool started = false;
     int status = -1;  // exit status when it exited normally, -1 otherwise
+    int signal = 0;   // the signal that ended it, 0 when none did
     std::string output;
 };
 
@@ -77,6 +78,7 @@ DialogRun runDialogProgram(const std::vector<std::string>& arguments) {
         waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
     if (waited == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    if (waited == child && WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     return run;
 }
 
@@ -94,6 +96,12 @@ FileDialogResult showDialog(const std::vector<std::string>& arguments) {
     const DialogRun run = runDialogProgram(arguments);
     if (!run.started) return FileDialogResult::cancelled();
     if (run.status == 1) return FileDialogResult::cancelled();  // the user cancelled
+    if (run.signal != 0) {
+        // Ended from outside (a logout, a kill): what it wrote is no choice.
+        logWarning("dialog", "the file dialog was ended by signal " + std::to_string(run.signal) + " (" +
+                                 strsignal(run.signal) + "); taken as cancelled");
+        return FileDialogResult::cancelled();
+    }
     if (run.status != 0) {
         logWarning("dialog", arguments[0] + " failed (exit status " + std::to_string(run.status) +
                                   "); is the display reachable?");

@@ -8,14 +8,18 @@
 // answers questions. A malformed file never throws out of the constructor:
 // it leaves the reader invalid with an error text, keeping whatever it had
 // read up to the failure (with absolute ticks and paired notes). Running out
-// of memory does not throw either: the reader is left invalid with an error
-// text and no events.
+// of memory does not throw either: the reader is left invalid with the error
+// text outOfMemoryText and no events.
+//
+// The events can be copied out (getTracks) or looked at where the reader
+// keeps them (eventCount, event), which costs no memory.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace midi {
@@ -36,6 +40,22 @@ struct MIDIFileEvent {
 // Track number (0 for the first track chunk of the file) to its events in file order.
 using MIDITrackMap = std::map<unsigned, std::vector<MIDIFileEvent>>;
 
+// An event where the reader keeps it: MIDIFileEvent's fields, the payload a
+// view into the reader, valid while the reader lives.
+struct MIDIEventView {
+    std::uint32_t tick = 0;
+    std::uint32_t durationTicks = 0;
+    std::uint8_t statusByte = 0;
+    std::uint8_t data1 = 0;
+    std::uint8_t data2 = 0;
+    std::uint8_t metaType = 0;
+    std::string_view payload;
+};
+
+// The error text of a read that ran out of memory, in the reader or in a
+// copy of its events.
+inline constexpr const char* outOfMemoryText = "Not enough memory to read this MIDI file.";
+
 class MIDIFileReader {
 public:
     // Reads and parses the file at path; see the class comment.
@@ -52,8 +72,16 @@ public:
     virtual std::string getErrorText() const;
 
     // -- Contents
-    // A copy of every track's events; an entry for every track number below trackCount().
+    // A copy of every track's events; an entry for every track number below
+    // trackCount(). When the copy does not fit in memory: an empty map, and
+    // the reader is invalid from then on, with outOfMemoryText unless it
+    // already had an error text.
     virtual MIDITrackMap getTracks() const;
+    // The number of events of a track; 0 for a track number not read.
+    std::size_t eventCount(unsigned track) const;
+    // Event `index` of a track, in file order; an empty event (all zero) for
+    // an index at or past eventCount(track).
+    MIDIEventView event(unsigned track, std::size_t index) const;
     // The header's division word (0 to 65535; above 32767 means SMPTE timing); 0 without a header.
     int timingDivision() const { return timingDivision_; }
     // The header's format word; 255 without a header, and after a structural failure.
@@ -63,6 +91,7 @@ public:
 
 private:
     class InputFile;  // the open file behind a read buffer, alive only inside open()
+    class PendingTracks;  // the track chunks read, paired but not stored yet, alive only inside open()
 
     bool open();
     // Reads outside track chunks (the header, chunk types and lengths, chunks passed over).
@@ -75,16 +104,34 @@ private:
     std::uint32_t readTrackChunk(std::string& chunk);
     bool atEndOfFile() const;
 
+    // An event as the reader keeps it, in 16 bytes against MIDIFileEvent's 48.
+    struct StoredEvent {
+        std::uint32_t tick;
+        std::uint32_t durationTicks;
+        std::uint8_t statusByte;
+        std::uint8_t data1;
+        std::uint8_t data2;
+        std::uint8_t metaType;
+        std::uint32_t payload;  // 0: none; else its bytes end at payloadEnds[payload - 1]
+    };
+    // The kept events of the tracks read and their payloads, each in one block.
+    struct Storage {
+        std::vector<StoredEvent> events;       // every track's events, track after track
+        std::vector<std::size_t> trackStarts;  // where each track read starts in events
+        std::string payloads;                  // the payloads that are not empty, one after another
+        std::vector<std::size_t> payloadEnds;  // where each of those ends in payloads
+    };
+
     int timingDivision_ = 0;
     int fileFormat_ = 255;
     unsigned trackCount_ = 0;
     std::int32_t trackLength = 0;  // the declared length of the track chunk found last; -1 when none was found
-    std::vector<MIDIFileEvent> events;     // every track's events, track after track, in one block
-    std::vector<std::size_t> trackStarts;  // where each track read starts in events
+    Storage stored;
     std::string fileName;
     InputFile* inputStream = nullptr;  // the file open() reads; null outside of it
     std::string errorText;
     bool valid = false;
+    mutable bool copyFailed = false;  // a getTracks ran out of memory
 };
 
 }  // namespace midi

@@ -29,7 +29,6 @@ shoot "$out/opening.png"
 # The piece is random: one bar may hold a single small rest, which fills
 # little of the staff, so after three seconds (and four looks) with something
 # seen compose and play again (at most three pieces).
-milliseconds() { echo $((${EPOCHREALTIME/./} / 1000)); }
 staff=0 console=0
 for piece in 1 2 3; do
   click COMPOSE

@@ -5,6 +5,12 @@
 # file back with mido. Then a saved file is chosen in the open dialog as the
 # Markov composition and as the motive, and saved and read back again.
 #
+# The files typed into the dialogs lie in a folder of the check's own, the
+# program's home for the run, typed as "~/name": the dialog completes each
+# folder of a typed path as it comes, and a busy one on the way (a temporary
+# folder where compilers write, holding the checkout) keeps it too busy to
+# take the keys. Any dialog still open when the check fails is ended.
+#
 #   methods.sh <stochastica> <close_window> <points file> <output folder>
 #
 # Exit status 77 (skipped) when the X tools, zenity, mido or the data folder
@@ -33,6 +39,7 @@ if [ "${1:-}" != --inside ]; then
   fi
   mkdir -p "$out"
   rm -f "$out"/*.png "$out"/*.mid "$out"/program.log
+  rm -rf "$out/home"
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" --inside "$app" "$closer" "$points" "$out"
 fi
 
@@ -54,9 +61,11 @@ wait_for_window() {  # title pattern; prints the window id
   return 1
 }
 
+home="$out/home"
+mkdir -p "$home"
 cd "$(dirname "$app")"
 # As a user starts it: the drivers and renderer are the program's own choice.
-env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER "$app" >"$out/program.log" 2>&1 &
+env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER HOME="$home" "$app" >"$out/program.log" 2>&1 &
 pid=$!
 trap end_program EXIT
 wait_until_drawn
@@ -79,17 +88,17 @@ type_into() {  # dialog window, keys, text
 }
 
 # Saves through the real dialog: SAVE blocks the program until the dialog closes.
-save_as() {  # file
+save_as() {  # name of a file in the home folder
   read -r x y < <(point SAVE)
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool could not press SAVE"
   local dialog
   dialog=$(wait_for_window 'Save your file') || fail "no save dialog titled \"Save your file\" after SAVE"
-  type_into "$dialog" ctrl+a "$1"
-  for _ in $(seq 1 100); do [ -s "$1" ] && break; sleep 0.1; done
-  if [ ! -s "$1" ]; then
+  type_into "$dialog" ctrl+a "~/$1"
+  for _ in $(seq 1 100); do [ -s "$home/$1" ] && break; sleep 0.1; done
+  if [ ! -s "$home/$1" ]; then
     timeout 20 import -window "$dialog" "$out/save-dialog.png" 2>/dev/null &&
-      fail "$1 was not written; the save dialog is still open (its picture: $out/save-dialog.png)"
-    fail "the save dialog closed but $1 was not written"
+      fail "$home/$1 was not written; the save dialog is still open (its picture: $out/save-dialog.png)"
+    fail "the save dialog closed but $home/$1 was not written"
   fi
   xdotool mouseup 1 || fail "xdotool could not release the mouse button"
 }
@@ -105,8 +114,8 @@ while read -r method pitches ticks; do
   # One note on the staff is enough: Serialism starts with a dotted whole.
   wait_for_change "$out/$method-before.png" 684x200+20+568 80 "$name: the staff filling" >/dev/null
   click STOP
-  save_as "$out/$method.mid"
-  /usr/bin/python3 "$checker" "$out/$method.mid" "$pitches" "$ticks" || fail "$name: the saved file is not the composition"
+  save_as "$method.mid"
+  /usr/bin/python3 "$checker" "$home/$method.mid" "$pitches" "$ticks" || fail "$name: the saved file is not the composition"
   echo "$name: composed, played, saved and read back"
 done <<'METHODS'
 Markov_Chains 60,60 120,120
@@ -118,13 +127,13 @@ Serialism 60,61,62,63,64,65,66,67,68,69,70,71 720,480,360,240,180,120,90,60,45,3
 METHODS
 
 # Opens a file through the real dialog from a "Select .mid file" button.
-open_file() {  # point name, file
+open_file() {  # point name, name of a file in the home folder
   read -r x y < <(point "$1")
   [ -n "${x:-}" ] || fail "no point for $1 in $points"
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 || fail "xdotool could not press $1"
   local dialog
   dialog=$(wait_for_window 'Select a .mid file') || fail "no open dialog titled \"Select a .mid file\""
-  type_into "$dialog" ctrl+l "$2"
+  type_into "$dialog" ctrl+l "~/$2"
   for _ in $(seq 1 100); do
     xdotool search --name 'Select a .mid file' >/dev/null 2>&1 || break
     sleep 0.1
@@ -141,15 +150,15 @@ open_file() {  # point name, file
 serial_pitches=60,61,62,63,64,65,66,67,68,69,70,71
 serial_ticks=720,480,360,240,180,120,90,60,45,30,22,15
 click_and_see Markov_Chains
-open_file markov:Select_.mid_file "$out/Serialism.mid"
-save_as "$out/markov-from-file.mid"
-/usr/bin/python3 "$checker" "$out/markov-from-file.mid" "$serial_pitches" "$serial_ticks" ||
+open_file markov:Select_.mid_file Serialism.mid
+save_as markov-from-file.mid
+/usr/bin/python3 "$checker" "$home/markov-from-file.mid" "$serial_pitches" "$serial_ticks" ||
   fail "Markov Chains: the file read is not the composition"
 click_and_see Motivic_Development
-open_file motive:Select_.mid_file "$out/Serialism.mid"
+open_file motive:Select_.mid_file Serialism.mid
 click COMPOSE
-save_as "$out/motive-from-file.mid"
-/usr/bin/python3 "$checker" "$out/motive-from-file.mid" "${serial_pitches%,*,*,*}" "${serial_ticks%,*,*,*}" ||
+save_as motive-from-file.mid
+/usr/bin/python3 "$checker" "$home/motive-from-file.mid" "${serial_pitches%,*,*,*}" "${serial_ticks%,*,*,*}" ||
   fail "Motivic Development: the motive is not the file's first nine notes"
 echo "files in: the Markov composition and the motive came from the file chosen in the dialog"
 

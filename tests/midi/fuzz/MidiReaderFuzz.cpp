@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <streambuf>
@@ -23,8 +24,12 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// One file per process, in the temporary folder (TMPDIR): tools/fuzz-midi.sh
+// points that at a folder of the run's own and removes it afterwards.
 const std::string& scratchPath() {
-    static const std::string path = "/tmp/stochastica-midi-fuzz-" + std::to_string(::getpid()) + ".mid";
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("stochastica-midi-fuzz-" + std::to_string(::getpid()) + ".mid"))
+            .string();
     return path;
 }
 
