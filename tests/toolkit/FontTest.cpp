@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "TestSupport.h"
 #include "toolkit/toolkit.h"
 
@@ -54,6 +57,46 @@ TEST(TrueTypeFont, badArgumentsAndBrokenTextAreHandled) {
     font.drawString(broken, 2, 20);
     font.drawStringFromTop("", 0, 0);
     driver.stepFrames(1);
+}
+
+TEST(TrueTypeFont, aNewHintingAppliesToTextAlreadyMeasuredAndDrawn) {
+    // At 11 pixels this monospaced font advances 6.6 pixels a glyph: Light hinting
+    // spaces ten glyphs over 66 pixels, Normal rounds each advance up to 7.
+    tk::TrueTypeFont font;
+    ASSERT_TRUE(font.loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 11));
+    EXPECT_EQ(font.getHinting(), tk::TrueTypeFont::Hinting::Light);
+    const std::string line(10, 'm');
+    struct Text : tk::Application {
+        const tk::TrueTypeFont* font = nullptr;
+        std::string line;
+        void renderFrame() override {
+            tk::setColor(0, 0, 0);
+            font->drawString(line, 4, 20);
+        }
+    };
+    auto app = std::make_unique<Text>();
+    app->font = &font;
+    app->line = line;
+    tk::TestDriver driver(std::move(app), 100, 32);
+    // The rightmost column holding ink.
+    const auto inkRight = [&] {
+        const tk::Color paper = driver.readPixel(0, 0);
+        for (int x = driver.frameWidth() - 1; x >= 0; --x)
+            for (int y = 0; y < 32; ++y)
+                if (driver.readPixel(x, y) != paper) return x;
+        return -1;
+    };
+    const float lightWidth = font.stringWidth(line);
+    driver.stepFrames(1);
+    const int lightRight = inkRight();
+
+    font.setHinting(tk::TrueTypeFont::Hinting::Normal);
+    EXPECT_EQ(font.getHinting(), tk::TrueTypeFont::Hinting::Normal);
+    const float normalWidth = font.stringWidth(line);
+    EXPECT_EQ(normalWidth, 10 * font.stringWidth("m"));
+    EXPECT_GT(normalWidth, lightWidth);
+    driver.stepFrames(1);
+    EXPECT_NEAR(inkRight() - lightRight, normalWidth - lightWidth, 1);
 }
 
 TEST(TrueTypeFont, survivesTheWindowClosingAndAnotherOpening) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 using namespace datatest;
@@ -100,4 +103,23 @@ TEST(DataFonts, BothFontsAreSfntFiles) {
         in.seekg(0, std::ios::end);
         EXPECT_GT(in.tellg(), 10000) << name;
     }
+}
+
+// FreeType fits a TrueType font with its own auto-hinter only when the font
+// holds no instructions; the panel's small text relies on it.
+TEST(DataFonts, PanelFontHoldsNoHintingInstructions) {
+    std::ifstream in(dataDir() / "GUI" / "Lekton-Regular.ttf", std::ios::binary);
+    ASSERT_TRUE(in) << regenerateAdvice();
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto number = [&](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | static_cast<std::uint8_t>(file.at(at + i));
+        return value;
+    };
+    std::map<std::string, std::uint32_t> tables;   // tag -> offset
+    for (std::uint32_t i = 0, count = number(4, 2); i < count; ++i)
+        tables[file.substr(12 + 16 * i, 4)] = number(12 + 16 * i + 8, 4);
+    for (const char* tag : {"fpgm", "prep", "cvt "}) EXPECT_EQ(tables.count(tag), 0u) << tag;
+    ASSERT_EQ(tables.count("maxp"), 1u);
+    EXPECT_EQ(number(tables["maxp"] + 26, 2), 0u) << "maxSizeOfInstructions";
 }

@@ -62,6 +62,7 @@ struct TrueTypeFont::Impl {
     int size = 0;
     int pixelSize = 0;
     bool antialiased = true;
+    Hinting hinting = Hinting::Light;
 
     // A line rendered in one colour and cropped to its ink (no ink: `ink` is null).
     // The software renderer's frame takes the ink directly; other renderers get a
@@ -206,11 +207,30 @@ bool TrueTypeFont::loadFont(const std::string& file, int size, bool antialiased,
     impl_->size = size;
     impl_->pixelSize = pixelSize;
     impl_->antialiased = antialiased;
-    TTF_SetFontHinting(font, antialiased ? TTF_HINTING_LIGHT : TTF_HINTING_MONO);
+    setHinting(antialiased ? Hinting::Light : Hinting::Mono);
     return true;
 }
 
 bool TrueTypeFont::isLoaded() const { return impl_ && impl_->font; }
+
+void TrueTypeFont::setHinting(Hinting hinting) {
+    if (!isLoaded()) return;
+    const int mode = hinting == Hinting::Normal ? TTF_HINTING_NORMAL
+                     : hinting == Hinting::Mono ? TTF_HINTING_MONO
+                     : hinting == Hinting::None ? TTF_HINTING_NONE
+                                                : TTF_HINTING_LIGHT;
+    TTF_SetFontHinting(impl_->font, mode);
+    // Setting the size anew makes the text shaper forget the advances it measured
+    // with the former hinting; the hinting alone leaves them in its cache.
+    TTF_SetFontSize(impl_->font, impl_->pixelSize);
+    impl_->hinting = hinting;
+    // Lines and widths measured with the former hinting no longer hold.
+    impl_->dropCache();
+    impl_->widths.clear();
+}
+
+TrueTypeFont::Hinting TrueTypeFont::getHinting() const { return isLoaded() ? impl_->hinting : Hinting::Light; }
+
 int TrueTypeFont::getSize() const { return impl_ ? impl_->size : 0; }
 int TrueTypeFont::getPixelSize() const { return impl_ ? impl_->pixelSize : 0; }
 

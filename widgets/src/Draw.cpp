@@ -46,12 +46,14 @@ template <class Key, class Value>
 using WeakCache = std::map<Key, std::weak_ptr<const Value>>;
 }  // namespace
 
-std::shared_ptr<const tk::TrueTypeFont> sharedFont(const std::string& file, int pixelSize, bool antialiased) {
-    static WeakCache<std::tuple<std::string, int, bool>, tk::TrueTypeFont> cache;
-    auto key = std::make_tuple(tk::dataPath(file), pixelSize, antialiased);
+std::shared_ptr<const tk::TrueTypeFont> sharedFont(const std::string& file, int pixelSize, bool antialiased,
+                                                   tk::TrueTypeFont::Hinting hinting) {
+    static WeakCache<std::tuple<std::string, int, bool, tk::TrueTypeFont::Hinting>, tk::TrueTypeFont> cache;
+    auto key = std::make_tuple(tk::dataPath(file), pixelSize, antialiased, hinting);
     if (auto existing = cache[key].lock()) return existing;
     auto font = std::make_shared<tk::TrueTypeFont>();
     font->loadFont(file, pixelSize, antialiased, true, false, 0.0f, 72);
+    font->setHinting(hinting);
     cache[key] = font;
     return font;
 }

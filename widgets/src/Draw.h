@@ -27,7 +27,8 @@ std::string formatValue(float value);
 
 // Loaded fonts and pictures, shared while anyone holds them. Loading fails the
 // toolkit's way (a log line) and still returns an object, empty.
-std::shared_ptr<const tk::TrueTypeFont> sharedFont(const std::string& file, int pixelSize, bool antialiased);
+std::shared_ptr<const tk::TrueTypeFont> sharedFont(const std::string& file, int pixelSize, bool antialiased,
+                                                   tk::TrueTypeFont::Hinting hinting);
 std::shared_ptr<const tk::Image> sharedImage(const std::string& file);
 
 }  // namespace ui::detail

@@ -100,7 +100,8 @@ void Panel::setShown(bool shown) {
 bool Panel::loadCanvasFonts(const std::string& file, bool antialiased, bool, bool, float, int) {
     bool loaded = true;
     for (int i = 0; i < 3; ++i) {
-        fonts_[i] = detail::sharedFont(file, metrics::fontPixelSizes[i], antialiased);
+        fonts_[i] = detail::sharedFont(file, metrics::fontPixelSizes[i], antialiased,
+                                       antialiased ? metrics::fontHintings[i] : tk::TrueTypeFont::Hinting::Mono);
         loaded = loaded && fonts_[i]->isLoaded();
     }
     // Text areas wrap again with the new fonts.

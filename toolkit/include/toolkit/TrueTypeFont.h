@@ -29,6 +29,17 @@ public:
                   bool makeContours = false, float simplifyAmount = 0.3f, int dpi = 0);
     // True once a file was loaded.
     bool isLoaded() const;
+
+    // How glyphs are fitted to the pixel grid. Light (the default when
+    // antialiased) fits outlines vertically only and spaces glyphs by their
+    // fractional advances, each rounded to a whole pixel where it lands. Normal
+    // rounds every advance to whole pixels, so each glyph of a monospaced font
+    // is drawn at the same pixel phase. Mono is for hard-edged glyphs (the
+    // default when not antialiased); None uses the outlines as they are.
+    enum class Hinting { Light, Normal, Mono, None };
+    // Takes effect for the next measure and draw; ignored by an empty font.
+    void setHinting(Hinting hinting);
+    Hinting getHinting() const;
     // The size in points and the pixel size it was loaded with (0 when empty).
     int getSize() const;
     int getPixelSize() const;

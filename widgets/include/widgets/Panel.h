@@ -58,7 +58,13 @@ inline constexpr float defaultButtonSize = 18;
 inline constexpr float defaultGraphHeight = 60;
 inline constexpr float toggleSize = 12;        // the box of a radio option
 inline constexpr float lineHeights[3] = {18, 14, 11};  // large, medium, small text lines
+// The panel font's sizes and hinting: large, medium, small. The panel font
+// holds no hinting instructions (tools/data removes them), so Normal hinting
+// is the auto-hinter's, which snaps the small size's stems to whole pixels:
+// a small "m" keeps three stems apart where Light blurs them into one block.
 inline constexpr int fontPixelSizes[3] = {15, 12, 10};
+inline constexpr tk::TrueTypeFont::Hinting fontHintings[3] = {
+    tk::TrueTypeFont::Hinting::Light, tk::TrueTypeFont::Hinting::Light, tk::TrueTypeFont::Hinting::Normal};
 }  // namespace metrics
 
 class Panel : public tk::Listener {
@@ -92,9 +98,10 @@ public:
 
     // ---------------------------------------------------------- Look
     // Loads the large, medium and small fonts from one file (under data/ or an
-    // absolute path); the sizes are the kit's. dpi and the other flags are accepted
-    // for the font loader's sake. Fonts are shared between panels. False (and the
-    // toolkit's log line) when the file cannot be loaded; the built-in font is used then.
+    // absolute path); the sizes and, when antialiased, the hinting are the kit's.
+    // dpi and the other flags are accepted for the font loader's sake. Fonts are
+    // shared between panels. False (and the toolkit's log line) when the file
+    // cannot be loaded; the built-in font is used then.
     bool loadCanvasFonts(const std::string& file, bool antialiased = true, bool fullCharacterSet = true,
                          bool makeContours = false, float simplifyAmount = 0, int dpi = 0);
     const tk::TrueTypeFont* canvasFont(FontSize size) const;
