@@ -60,6 +60,16 @@ bool namesSoftwareRasterizer(std::string name) {
     return false;
 }
 
+// True for SDL's video drivers that draw into memory only, with no window on
+// any screen.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// True when SDL_VIDEODRIVER (variable or hint) names the video drivers to use.
+bool videoDriverAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
 }  // namespace
 
 Runtime& Runtime::get() {
@@ -78,6 +88,15 @@ bool Runtime::open(const WindowSettings& settings) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("window", std::string("cannot start SDL's video (") + SDL_GetError() +
                                "); is a display available? Tests run with SDL_VIDEODRIVER=dummy");
+        return false;
+    }
+    // When no display answers, SDL goes on to video drivers that show nothing:
+    // the program would run on in a window no one can see. Those are kept only
+    // when SDL_VIDEODRIVER asks for them.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver) && !videoDriverAsked()) {
+        logError("window", std::string("cannot open a window: no display answered, and SDL's ") + driver +
+                               " video driver shows nothing; is DISPLAY (or WAYLAND_DISPLAY) set and the display running?");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // Hidden until its renderer is chosen: an OpenGL renderer made for a window
