@@ -74,12 +74,13 @@ public:
     // length beyond the file costs no more memory than the file holds. False
     // (and the end-of-file state) when the file ends first.
     bool readBytes(std::string& out, std::uint32_t count) {
+        const auto append = [&](const char* bytes, std::size_t n) { out.append(bytes, n); };
         std::size_t left = count;
-        left -= takeBuffered(left, [&](const char* bytes, std::size_t n) { out.append(bytes, n); });
+        left -= takeBuffered(left, append);
         while (left > 0) {
             if (left < capacity_) {
                 if (!fill()) break;
-                left -= takeBuffered(left, [&](const char* bytes, std::size_t n) { out.append(bytes, n); });
+                left -= takeBuffered(left, append);
                 continue;
             }
             const std::size_t start = out.size();
@@ -96,9 +97,10 @@ public:
 
     // Reads past the next count bytes; false (and the end-of-file state) when the file ends first.
     bool skipBytes(std::uint32_t count) {
+        const auto drop = [](const char*, std::size_t) {};
         std::size_t left = count;
-        left -= takeBuffered(left, [](const char*, std::size_t) {});
-        while (left > 0 && fill()) left -= takeBuffered(left, [](const char*, std::size_t) {});
+        left -= takeBuffered(left, drop);
+        while (left > 0 && fill()) left -= takeBuffered(left, drop);
         if (left > 0) endOfFile = true;
         return left == 0;
     }

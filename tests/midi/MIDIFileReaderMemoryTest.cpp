@@ -46,29 +46,6 @@ Bytes oneSysexFile(std::size_t size) {
     return smf(0, 480, {events});
 }
 
-// A file of about the given size in the given number of tracks: notes in
-// running status, each closed by a velocity-0 note-on, 6 bytes a note.
-struct DenseNotes {
-    Bytes bytes;
-    std::size_t notes = 0;
-};
-
-DenseNotes denseNotesFile(std::size_t size, std::size_t tracks = 1) {
-    DenseNotes file{header(1, static_cast<int>(tracks), 480), 0};
-    for (std::size_t t = 0; t < tracks; ++t) {
-        Bytes events = hex("00 90 3C 64 0A 3C 00");
-        ++file.notes;
-        for (std::uint8_t key = 0; events.size() < size / tracks; key = (key + 7) % 0x80) {
-            const Bytes note{0x0A, key, 0x64, 0x0A, key, 0x00};
-            events.insert(events.end(), note.begin(), note.end());
-            ++file.notes;
-        }
-        const Bytes chunk = track(concat({events, hex("00 FF 2F 00")}));
-        file.bytes.insert(file.bytes.end(), chunk.begin(), chunk.end());
-    }
-    return file;
-}
-
 // How a read in a child process ended.
 enum class Ending { valid, error, outOfMemoryError, threw, crashed };
 

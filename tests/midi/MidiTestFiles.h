@@ -3,6 +3,7 @@
 // built from track chunks, and temporary files that clean up after themselves.
 
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,34 @@ inline Bytes smf(int format, int division, std::initializer_list<Bytes> tracks) 
     return out;
 }
 
+inline void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file of about the given size in the given number of tracks: notes in
+// running status, each closed by a velocity-0 note-on, 6 bytes a note.
+struct DenseNotes {
+    Bytes bytes;
+    std::size_t notes = 0;
+};
+
+inline DenseNotes denseNotesFile(std::size_t size, std::size_t tracks = 1) {
+    DenseNotes file{header(1, static_cast<int>(tracks), 480), 0};
+    for (std::size_t t = 0; t < tracks; ++t) {
+        Bytes events = hex("00 90 3C 64 0A 3C 00");
+        ++file.notes;
+        for (std::uint8_t key = 0; events.size() < size / tracks; key = (key + 7) % 0x80) {
+            const Bytes note{0x0A, key, 0x64, 0x0A, key, 0x00};
+            events.insert(events.end(), note.begin(), note.end());
+            ++file.notes;
+        }
+        const Bytes chunk = track(concat({events, hex("00 FF 2F 00")}));
+        file.bytes.insert(file.bytes.end(), chunk.begin(), chunk.end());
+    }
+    return file;
+}
+
 // A file in the test's temporary folder, removed when the object goes.
 class TempFile {
 public:
@@ -72,8 +101,7 @@ public:
         path_ = (std::filesystem::temp_directory_path() /
                  ("stochastica-midi-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name))
                     .string();
-        std::ofstream out(path_, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        writeFile(path_, bytes);
     }
     ~TempFile() {
         std::error_code ignored;

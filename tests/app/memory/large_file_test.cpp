@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -24,6 +22,7 @@
 #include "engine/MotivicDevelopmentComposer.h"
 #include "memory_limit.h"
 #include "method_harness.h"
+#include "MidiTestFiles.h"
 #include "midi/MIDIFileReader.h"
 
 namespace apptest {
@@ -31,22 +30,11 @@ namespace {
 
 using memorylimit::kMB;
 
-// A file of about `size` bytes in one track: notes in running status, each
-// closed by a velocity-0 note-on, 6 bytes a note. Returns how many notes.
+// A file of about `size` bytes in one track of dense notes; returns how many notes.
 std::size_t writeDenseNotes(const std::string& path, std::size_t size) {
-    std::vector<std::uint8_t> events{0x00, 0x90, 0x3C, 0x64, 0x0A, 0x3C, 0x00};
-    std::size_t notes = 1;
-    for (std::uint8_t key = 0; events.size() < size; key = (key + 7) % 0x80, ++notes)
-        events.insert(events.end(), {0x0A, key, 0x64, 0x0A, key, 0x00});
-    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
-    const auto length = static_cast<std::uint32_t>(events.size());
-    std::vector<std::uint8_t> bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k',
-                                    static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                                    static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
-    bytes.insert(bytes.end(), events.begin(), events.end());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return notes;
+    const midi::testing::DenseNotes file = midi::testing::denseNotesFile(size);
+    midi::testing::writeFile(path, file.bytes);
+    return file.notes;
 }
 
 // How one click on "Select .mid file" ended.
