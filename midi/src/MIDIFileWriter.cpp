@@ -1,7 +1,15 @@
 #include "midi/MIDIFileWriter.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <ostream>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace midi {
 
@@ -27,6 +35,76 @@ void appendVariableLength(std::vector<std::uint8_t>& out, std::uint64_t value) {
 
 bool isEndOfTrack(const MIDIByteArray& bytes) {
     return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0x2F;
+}
+
+// SIGPIPE held back on this thread while it lives: a write into a pipe whose
+// reader has gone then fails with EPIPE, and the signal it raised is taken
+// here rather than ending the program.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+        sigset_t pending;
+        alreadyPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~PipeSignalHeld() {
+        if (raised && !alreadyPending_) {
+            const timespec now{};
+            while (sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {}
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+    bool raised = false;  // a write failed with EPIPE
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool alreadyPending_ = false;
+};
+
+// Writes all the bytes, however many each write takes; false on an error.
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes, PipeSignalHeld* held) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EPIPE && held) held->raised = true;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates or empties the named file and writes the bytes into it.
+//
+// The open never waits: a named pipe that no program reads from would hold
+// it until one does, for good if none ever does. Opened so, such a pipe
+// fails at once. Anything but a regular file (where the flag does nothing)
+// is then written blocking, to the end of the bytes.
+bool writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    int fd;
+    do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat status;
+    bool written = ::fstat(fd, &status) == 0;
+    if (written && S_ISREG(status.st_mode)) {
+        written = writeAll(fd, bytes, nullptr);
+    } else if (written) {
+        PipeSignalHeld held;
+        written = ::fcntl(fd, F_SETFL, 0) == 0 && writeAll(fd, bytes, &held);
+    }
+    // A file system may report a failed write only when the file is closed.
+    // Linux closes the descriptor even when close is interrupted.
+    if (::close(fd) != 0 && errno != EINTR) written = false;
+    return written;
 }
 
 }  // namespace
@@ -76,13 +154,7 @@ std::vector<std::uint8_t> MIDIFileWriter::fileBytes() const {
 }
 
 bool MIDIFileWriter::writeFile(const std::string& name, std::ostream& log) const {
-    const std::vector<std::uint8_t> bytes = fileBytes();
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (file.good()) return true;
-    }
+    if (writeBytes(name, fileBytes())) return true;
     log << "Error: could not write: " << name << std::endl;
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,18 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "engine/MarkovChainsComposer.h"
 #include "engine/MotivicDevelopmentComposer.h"
 #include "method_harness.h"
 #include "midi/MidiFiles.h"
+#include "named_pipe.h"
 
 namespace apptest {
 namespace {
@@ -140,6 +147,84 @@ TEST(Save, AFileThatCannotBeWrittenIsReportedAndTheApplicationGoesOn) {
     EXPECT_EQ(texts(midi::loadMidiFile(folder.file("piece.mid"))).size(), composed.size());
 }
 
+// A program at the other end of a named pipe that reads at most `most`
+// bytes and then closes it. The pipe is open for reading from the start,
+// so a writer's open does not wait.
+class PipeReader {
+public:
+    PipeReader(const std::string& pipe, std::size_t most)
+        : fd_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), thread_([this, most] { read(most); }) {}
+    ~PipeReader() {
+        if (thread_.joinable()) thread_.join();
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    // What it read, once the writer has gone or it had read enough.
+    std::vector<unsigned char> bytes() {
+        thread_.join();
+        return read_;
+    }
+
+private:
+    void read(std::size_t most) {
+        pollfd ready{fd_, POLLIN, 0};
+        unsigned char block[4096];
+        // Until a writer has come, the pipe shows nothing to poll.
+        while (fd_ >= 0 && read_.size() < most && ::poll(&ready, 1, 20'000) > 0) {
+            const ::ssize_t n = ::read(fd_, block, std::min(sizeof block, most - read_.size()));
+            if (n == 0) break;  // the writer has gone
+            if (n > 0) read_.insert(read_.end(), block, block + n);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int fd_;
+    std::vector<unsigned char> read_;
+    std::thread thread_;
+};
+
+// A named pipe as the file to save into: one that no program reads from is
+// reported at once rather than holding the program until a reader comes; one
+// whose reader leaves halfway is reported and the program goes on; one read
+// to the end gets the whole file.
+TEST(Save, IntoANamedPipeTheFileGoesToItsReaderOrTheFailureIsReported) {
+    AppHarness h;
+    ScriptedDialogs dialogs;
+    ScratchFolder folder;
+    StandardOutput quiet;  // the writer's trace, a line a figure
+    const std::string pipe = folder.file("pipe.mid");
+    testsupport::makeNamedPipe(pipe);
+    const std::string cannot = "Could not save: " + pipe + " cannot be written; choose another folder or name";
+
+    h.app.composition = {engine::makeNote(engine::figure::Whole, 72, 100)};
+    dialogs.willChoose(pipe);
+    EXPECT_TRUE(testsupport::endsWithin(pipe, testsupport::kPipeLimit, [&] { h.click("SAVE"); }))
+        << "SAVE waited for a reader";
+    EXPECT_EQ(h.consoleLines().back(), cannot);
+
+    // Longer than a pipe holds, so the writer still writes when a reader leaves.
+    for (int i = 0; i < 30'000; ++i)
+        h.app.composition.push_back(engine::makeNote(engine::figure::Eighth, 60 + i % 12, 64));
+    {
+        PipeReader leaving(pipe, 1);
+        dialogs.willChoose(pipe);
+        h.click("SAVE");
+        EXPECT_EQ(leaving.bytes().size(), 1u);
+        EXPECT_EQ(h.consoleLines().back(), cannot);
+    }
+
+    h.frames(2);
+    dialogs.willChoose(folder.file("song.mid"));
+    h.click("SAVE");
+    ASSERT_EQ(h.consoleLines().back(), "Saved midi file");
+    PipeReader whole(pipe, SIZE_MAX);
+    dialogs.willChoose(pipe);
+    h.click("SAVE");
+    EXPECT_EQ(h.consoleLines().back(), "Saved midi file");
+    EXPECT_EQ(whole.bytes(), bytesOf(folder.file("song.mid")));
+}
+
 TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
     AppHarness h;
     ScriptedDialogs dialogs;
@@ -183,8 +268,10 @@ TEST(SelectMidiFile, TeachesTheMarkovComposerAndMakesTheFileTheComposition) {
 }
 
 // Files that give no notes, with the one console line each earns: a text
-// file renamed to .mid, a file cut short in its track, and a sound file
-// whose tracks hold no notes.
+// file renamed to .mid, a file cut short in its track, a sound file whose
+// tracks hold no notes, and a named pipe that no program writes to (which
+// reads as empty at once, rather than holding the program until some
+// program writes to it).
 struct NoNotesCase {
     const char* name;
     const char* line;
@@ -193,12 +280,15 @@ constexpr NoNotesCase noNotesCases[] = {
     {"letter.mid", "Could not open letter.mid: Not a MIDI file."},
     {"cut.mid", "Could not open cut.mid: Attempt to read past MIDI file end"},
     {"silent.mid", "No notes in silent.mid; nothing changed"},
+    {"unfed.mid", "Could not open unfed.mid: Attempt to read past MIDI file end"},
 };
 
 std::string writeNoNotesFile(const ScratchFolder& folder, const std::string& name) {
     const std::string path = folder.file(name);
     if (name == "letter.mid") {
         std::ofstream(path, std::ios::binary) << "Dear all, this letter is not a piece of music.";
+    } else if (name == "unfed.mid") {
+        testsupport::makeNamedPipe(path);
     } else if (name == "cut.mid") {
         std::vector<unsigned char> bytes = bytesOf(writeQuarters(folder, "whole-" + name, {60, 62, 64, 65}));
         bytes.resize(bytes.size() - 10);
@@ -226,8 +316,10 @@ TEST(SelectMidiFile, AFileWithoutNotesIsReportedAndLeavesTheMarkovStateAsItWas) 
     for (const NoNotesCase& c : noNotesCases) {
         SCOPED_TRACE(c.name);
         const std::size_t lines = h.consoleLines().size();
-        dialogs.willChoose(writeNoNotesFile(folder, c.name));
-        h.click("Select .mid file", h.app.markovPanel);
+        const std::string path = writeNoNotesFile(folder, c.name);
+        dialogs.willChoose(path);
+        EXPECT_TRUE(testsupport::endsWithin(path, testsupport::kPipeLimit,
+                                            [&] { h.click("Select .mid file", h.app.markovPanel); }));
 
         EXPECT_EQ(h.consoleLines().size(), lines + 1);
         EXPECT_EQ(h.consoleLines().back(), c.line);
@@ -257,8 +349,10 @@ TEST(SelectMidiFile, AFileWithoutNotesIsReportedAndLeavesTheMotiveAsItWas) {
     for (const NoNotesCase& c : noNotesCases) {
         SCOPED_TRACE(c.name);
         const std::size_t lines = h.consoleLines().size();
-        dialogs.willChoose(writeNoNotesFile(folder, c.name));
-        h.click("Select .mid file", h.app.motivePanel);
+        const std::string path = writeNoNotesFile(folder, c.name);
+        dialogs.willChoose(path);
+        EXPECT_TRUE(testsupport::endsWithin(path, testsupport::kPipeLimit,
+                                            [&] { h.click("Select .mid file", h.app.motivePanel); }));
 
         EXPECT_EQ(h.consoleLines().size(), lines + 1);
         EXPECT_EQ(h.consoleLines().back(), c.line);

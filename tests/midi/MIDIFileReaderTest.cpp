@@ -2,12 +2,15 @@
 
 #include "MidiTestFiles.h"
 #include "midi/MIDIFileReader.h"
+#include "named_pipe.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <thread>
@@ -377,12 +380,18 @@ TEST(Reader, chunksAreReadWhereverTheReadBuffersEdgeFalls) {
 // fill of the buffer cut short, then a read into a long chunk cut short.
 TEST(Reader, aPipeIsReadAsItsBytesCome) {
     const Bytes bytes = longTextFile({150'000, 300, 70'000});
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("stochastica-midi-pipe-" + std::to_string(::getpid()))).string();
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    const testsupport::NamedPipe pipe("fed.mid");
+    const std::string& path = pipe.path();
     std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early must fail the test, not end it
+    // The program feeding the pipe has it open before the reader comes. Its
+    // open waits for a reader, so the pipe is held open for reading until
+    // the reader is done.
+    const int held = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0) << path;
+    std::promise<void> writerOpened;
     std::thread writer([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY);  // waits for the reader to open the other end
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        writerOpened.set_value();
         if (fd < 0) return;
         std::size_t from = 0;
         for (const std::size_t to : {std::size_t{20'000}, std::size_t{21'000}, bytes.size()}) {
@@ -396,14 +405,29 @@ TEST(Reader, aPipeIsReadAsItsBytesCome) {
         }
         ::close(fd);
     });
+    writerOpened.get_future().wait();
     ::testing::internal::CaptureStderr();
     MIDIFileReader reader(path);
     const std::string err = ::testing::internal::GetCapturedStderr();
+    ::close(held);  // a writer still writing now meets no reader and stops
     writer.join();
-    std::filesystem::remove(path);
     expectLongTextTracks({reader.isValid(), reader.getErrorText(), reader.fileFormat(), reader.trackCount(),
                           reader.timingDivision(), reader.getTracks(), err},
                          {150'000, 300, 70'000});
+}
+
+// A named pipe that no program writes to opens at once and reads as empty,
+// rather than holding the reader until some program opens it for writing.
+TEST(Reader, aPipeThatNoProgramWritesToEndsAtOnceAsAnEmptyFile) {
+    const testsupport::NamedPipe pipe("unfed.mid");
+    std::optional<MIDIFileReader> reader;
+    ::testing::internal::CaptureStderr();
+    const bool inTime = pipe.endsWithin(testsupport::kPipeLimit, [&] { reader.emplace(pipe.path()); });
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(inTime) << "the reader waited for a writer";
+    EXPECT_FALSE(reader->isValid());
+    EXPECT_EQ(reader->getErrorText(), "Attempt to read past MIDI file end");
+    EXPECT_TRUE(reader->getTracks().empty());
 }
 
 // What the path names is read as far as it goes; its size as the system

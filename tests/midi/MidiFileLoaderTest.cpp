@@ -2,9 +2,11 @@
 
 #include "MidiTestFiles.h"
 #include "midi/MidiFiles.h"
+#include "named_pipe.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 namespace midi {
@@ -160,6 +162,27 @@ TEST(Loader, aNameWithAZeroByteIsNotReadable) {
     EXPECT_TRUE(loadMidiFile(song.path() + std::string(1, '\0') + "x.mid", dump, errors).empty());
     EXPECT_EQ(dump.str(), "");
     EXPECT_EQ(errors.str(), "Error: File not found or not readable.\n");
+}
+
+// Each of the loader's ways in reads a named pipe that no program writes to
+// as an empty file, at once, rather than waiting for a writer.
+TEST(Loader, aPipeThatNoProgramWritesToEndsAtOnceWithTheReadersText) {
+    const testsupport::NamedPipe pipe("unfed.mid");
+    std::ostringstream dump, errors;
+    engine::FigureSequence loaded;
+    std::optional<MidiFileNotes> read;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(pipe.endsWithin(testsupport::kPipeLimit, [&] { loaded = loadMidiFile(pipe.path(), dump, errors); }))
+        << "loadMidiFile waited for a writer";
+    EXPECT_TRUE(pipe.endsWithin(testsupport::kPipeLimit, [&] { read.emplace(pipe.path(), 9, errors); }))
+        << "MidiFileNotes waited for a writer";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(dump.str(), "");
+    EXPECT_EQ(errors.str(), "Error: Attempt to read past MIDI file end\n"
+                            "Error: Attempt to read past MIDI file end\n");
+    EXPECT_FALSE(read->wasRead());
+    EXPECT_EQ(read->error, "Attempt to read past MIDI file end");
 }
 
 TEST(Loader, aDamagedFileReportsTheReadersTextAfterItsWarnings) {

@@ -13,6 +13,10 @@
 //
 // The events can be copied out (getTracks) or looked at where the reader
 // keeps them (eventCount, event), which costs no memory.
+//
+// Whatever the path names is read as far as it goes: a named pipe as a
+// program writes into it, and one that no program has open for writing at
+// once, as an empty file.
 
 #include <cstddef>
 #include <cstdint>

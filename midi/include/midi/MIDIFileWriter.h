@@ -35,8 +35,10 @@ public:
 
     // The whole file as bytes: format 0 for one track, 1 for more.
     std::vector<std::uint8_t> fileBytes() const;
-    // Writes fileBytes() to the named file. When the file cannot be written,
-    // prints "Error: could not write: <name>" on log and returns false.
+    // Writes fileBytes() to the named file. When the file cannot be written
+    // (among other reasons, a named pipe that no program reads from, or whose
+    // reader leaves before the end), prints "Error: could not write: <name>"
+    // on log and returns false.
     bool writeFile(const std::string& name, std::ostream& log) const;
 
     int trackCount() const { return static_cast<int>(tracks.size()); }
