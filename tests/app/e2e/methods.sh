@@ -40,10 +40,8 @@ if [ "${1:-}" != --inside ]; then
   mkdir -p "$out"
   rm -f "$out"/*.png "$out"/*.mid "$out"/program.log
   rm -rf "$out/home"
-  # -noreset: an X server resets whenever its last client leaves, and drops a
-  # client that connects meanwhile; the checks' own X tools come and go while
-  # the program starts, and the program would find no display.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "${BASH_SOURCE[0]}" --inside "$app" "$closer" "$points" "$out"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/../../support/sealed.sh" --virtual-display \
+    bash "${BASH_SOURCE[0]}" --inside "$app" "$closer" "$points" "$out"
 fi
 
 shift

@@ -22,8 +22,6 @@ fi
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/program.log "$out"/looks.log
-inner="$(dirname "${BASH_SOURCE[0]}")/inside-display.sh"
-# -noreset: an X server resets whenever its last client leaves, and drops a
-# client that connects meanwhile; the checks' own X tools come and go while
-# the program starts, and the program would find no display.
-timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner" "$app" "$closer" "$points" "$out"
+here="$(dirname "${BASH_SOURCE[0]}")"
+timeout -k 5 100 bash "$here/../../support/sealed.sh" --virtual-display \
+  bash "$here/inside-display.sh" "$app" "$closer" "$points" "$out"

@@ -49,10 +49,7 @@ if [ "${1:-}" != --inside ]; then
   for piece in serialism rests; do
     rm -f "$out/$piece.raw" "$out/$piece.log" "$out/$piece.clock"
     status=0
-    # -noreset: an X server resets whenever its last client leaves, and drops a
-    # client that connects meanwhile; the checks' own X tools come and go while
-    # the program starts, and the program would find no display.
-    timeout -k 5 150 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    timeout -k 5 150 bash "$(dirname "${BASH_SOURCE[0]}")/../../support/sealed.sh" --virtual-display \
       bash "${BASH_SOURCE[0]}" --inside "$piece" "$app" "$closer" "$method_points" "$points" "$out" || status=$?
     [ "$status" = 124 ] && echo "FAIL: the $piece run took more than 150 seconds"
     [ "$status" = 0 ] || { echo "FAIL: the $piece run ended with status $status"; exit 1; }
