@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the extra checks
 # in tools/test.d (each gets the plain build folder as its argument). Any
 # compiler warning fails it, also one run.sh's build of the same tree met.
-# So does a file the run leaves in the checkout that git neither tracks nor
-# ignores: tests and tools write only into build and scratch folders.
+# So does a file that appears in the checkout during the run that git
+# neither tracks nor ignores, whoever made it: tests and tools write only
+# into build and scratch folders.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -41,9 +42,10 @@ done
 
 left="$(comm -13 <(printf '%s\n' "$strays_before") <(strays) | sed '/^$/d')"
 if [ -n "$left" ]; then
-  echo "test.sh: the run left files in the checkout that git neither tracks nor ignores:"
+  echo "test.sh: files appeared in the checkout during the run that git neither tracks nor ignores:"
   sed 's/^/  /' <<<"$left"
-  echo "test.sh: a test or tool writes outside its build or scratch folder; make it write there"
+  echo "test.sh: every such file that appears while the run goes on counts as left by it, one you made meanwhile too;"
+  echo "test.sh: where a test or tool made it, make that write into its build or scratch folder"
   status=1
 fi
 exit $status
