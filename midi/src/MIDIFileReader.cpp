@@ -1,5 +1,6 @@
 #include "midi/MIDIFileReader.h"
 
+#include "OpenWithoutWaiting.h"
 #include "midi/MIDIException.h"
 
 #include <algorithm>
@@ -38,20 +39,13 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     // False when the path names nothing readable (missing, a folder, no
-    // permission, or a name holding a zero byte, which names no file).
-    //
-    // The open never waits: a named pipe that no program writes to would
-    // otherwise hold it until one does, for good if none ever does. Opened
-    // so, such a pipe reads as empty at once. Anything but a regular file
-    // (where the flag does nothing) then reads blocking again, so a pipe
-    // that a program feeds is read as its bytes come.
+    // permission, or a name holding a zero byte, which names no file). A
+    // named pipe that no program writes to opens at once, and reads as empty.
     bool open(const std::string& path) {
         if (path.find('\0') != std::string::npos) return false;
-        do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        while (fd_ < 0 && errno == EINTR);
         struct stat status;
-        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode) ||
-            (!S_ISREG(status.st_mode) && ::fcntl(fd_, F_SETFL, 0) != 0)) {
+        fd_ = openWithoutWaiting(path.c_str(), O_RDONLY, status);
+        if (fd_ < 0 || S_ISDIR(status.st_mode)) {
             close();
             return false;
         }

@@ -1,9 +1,12 @@
 #include "midi/MIDIFileWriter.h"
 
+#include "OpenWithoutWaiting.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <ostream>
 
 #include <fcntl.h>
@@ -46,11 +49,10 @@ public:
         sigemptyset(&pipe_);
         sigaddset(&pipe_, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
-        sigset_t pending;
-        alreadyPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        pendingBefore_ = pending();
     }
     ~PipeSignalHeld() {
-        if (raised && !alreadyPending_) {
+        if (pending() && !pendingBefore_) {
             const timespec now{};
             while (sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {}
         }
@@ -59,47 +61,40 @@ public:
     PipeSignalHeld(const PipeSignalHeld&) = delete;
     PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
 
-    bool raised = false;  // a write failed with EPIPE
-
 private:
+    static bool pending() {
+        sigset_t set;
+        return sigpending(&set) == 0 && sigismember(&set, SIGPIPE) == 1;
+    }
+
     sigset_t pipe_;
     sigset_t previous_;
-    bool alreadyPending_ = false;
+    bool pendingBefore_ = false;
 };
 
 // Writes all the bytes, however many each write takes; false on an error.
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes, PipeSignalHeld* held) {
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EPIPE && held) held->raised = true;
-            return false;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-// Creates or empties the named file and writes the bytes into it.
-//
-// The open never waits: a named pipe that no program reads from would hold
-// it until one does, for good if none ever does. Opened so, such a pipe
-// fails at once. Anything but a regular file (where the flag does nothing)
-// is then written blocking, to the end of the bytes.
+// Creates or empties the named file and writes the bytes into it. A named
+// pipe that no program reads from fails at once.
 bool writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    int fd;
-    do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
     struct stat status;
-    bool written = ::fstat(fd, &status) == 0;
-    if (written && S_ISREG(status.st_mode)) {
-        written = writeAll(fd, bytes, nullptr);
-    } else if (written) {
-        PipeSignalHeld held;
-        written = ::fcntl(fd, F_SETFL, 0) == 0 && writeAll(fd, bytes, &held);
+    const int fd = openWithoutWaiting(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, status);
+    if (fd < 0) return false;
+    bool written;
+    {
+        std::optional<PipeSignalHeld> held;  // only a pipe (or socket) raises it
+        if (!S_ISREG(status.st_mode)) held.emplace();
+        written = writeAll(fd, bytes);
     }
     // A file system may report a failed write only when the file is closed.
     // Linux closes the descriptor even when close is interrupted.

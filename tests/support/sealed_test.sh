@@ -77,15 +77,9 @@ for mode in --no-display --virtual-display; do
   fi
 done
 
-# The program with no display, as a user starts it.
-suppressions="$here/../app/e2e/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-status=0
-output=$(cd "$(dirname "$app")" && bash "$here/sealed.sh" --no-display \
-  env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER timeout -k 5 60 "$app" 2>&1) || status=$?
-if [ "$status" != 1 ] || ! grep -q 'no display answered' <<<"$output"; then
-  fail "with no display the program ended with status $status, not 1 saying no display answered: $output"
-fi
+# The program with no display, as a user starts it: the no-display check,
+# run from within the session.
+bash "$here/../app/e2e/no-display.sh" "$app" || fail "the no-display check failed from within the session"
 
 # A GTK dialog in the virtual display: it opens there, and ends by its own time limit.
 status=0
